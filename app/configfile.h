@@ -1,0 +1,35 @@
+#pragma once
+#include "data/keyvaluelist.h"
+
+#include <QString>
+
+namespace brevio {
+
+/// The configuration file next to the executable: key=value lines read with byte-order-mark detection
+/// (UTF-8, UTF-16 in either byte order) or else as Windows-1252, and written back in the same encoding.
+class ConfigurationFile {
+public:
+    enum class Encoding { Ansi, Utf8, Utf16LE, Utf16BE };
+
+    /// The executable's path with its last three characters replaced by "INI" where executables carry an
+    /// extension (Windows); elsewhere the executable's path followed by ".INI".
+    static QString pathForExecutable(const QString &executablePath);
+
+    /// Throws std::runtime_error when the file is missing or unreadable.
+    static ConfigurationFile load(const QString &path);
+
+    /// Writes every line followed by CR LF, in the encoding read, the byte-order mark again if there was one.
+    /// Throws std::runtime_error when the file cannot be written; the old content then stays intact.
+    void save() const;
+
+    KeyValueList &entries() { return m_entries; }
+    const KeyValueList &entries() const { return m_entries; }
+    Encoding encoding() const { return m_encoding; }
+
+private:
+    QString m_path;
+    Encoding m_encoding = Encoding::Ansi;
+    KeyValueList m_entries;
+};
+
+} // namespace brevio
