@@ -1,0 +1,53 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace brevio::sim {
+
+/// SQL Server types a result column can be declared with.
+enum class SqlType { Int, SmallInt, Bit, Real, Float, Decimal, DateTime, VarChar, NVarChar, Text, NText };
+
+struct Column {
+    QString name;
+    SqlType type;
+    int size = 0;       ///< characters for VarChar/NVarChar; 0 means (max)
+    int precision = 0;  ///< Decimal only
+    int scale = 0;      ///< Decimal only
+};
+
+/// One statement the server answers: its text exactly as it arrives (after the driver turned ? into @P1…),
+/// an SQLite implementation (parameters as ?1, ?2 … in the order @P1, @P2 …; several statements separated by ';'
+/// give intermediate row counts, the last SELECT gives the result) and the declared result columns.
+struct Entry {
+    QString statement;
+    QString implementation;
+    std::vector<Column> columns;
+};
+
+/// A parameter as it arrived: its declared SQL Server type as the client wrote it ("nvarchar(4000)", "int", …)
+/// and its value (a null QVariant of the matching metatype for NULL: QMetaType::Int, QString, Double, QDateTime …).
+struct ReceivedParam { QString declaredType; QVariant value; };
+struct Received { QString database; QString text; std::vector<ReceivedParam> params; };
+
+/// Database files: <dataDir>/<name>.sqlite, created with the centre's schema; each holds its own accounts.
+void createDatabase(const QString &dataDir, const QString &name, const QString &login, const QString &password);
+/// Runs plain SQLite SQL on a database file (fixtures: inserts of test rows). Throws std::runtime_error on error.
+void execute(const QString &dataDir, const QString &name, const QString &sqliteSql);
+
+class Server {
+public:
+    /// Starts serving at once on address:port (port 0 picks a free one); one thread per connection.
+    explicit Server(const QString &dataDir, const QString &address = QStringLiteral("127.0.0.1"), quint16 port = 0);
+    ~Server();   ///< stops listening and closes every connection
+    quint16 port() const;
+    void addEntry(Entry entry);                 ///< extra statements for tests, beside the built-in catalogue
+    std::vector<Received> received() const;    ///< every statement received, in order (thread-safe)
+    void clearReceived();
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace brevio::sim
