@@ -1,12 +1,18 @@
+#include "app/configfile.h"
+#include "ui/frmbrevio.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brevio"));
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Brevio"));
-    window.show();
+
+    brevio::TfrmBrevio window(
+        brevio::ConfigurationFile::pathForExecutable(QCoreApplication::applicationFilePath()));
+    // A failed start sequence has already told the operator why; the window is never used.
+    if (window.terminationRequested())
+        return 1;
+    window.showMaximized();
     return app.exec();
 }
