@@ -1,0 +1,1 @@
+exec BREVISPLISTAEVENTOS :cdViag, :nrPlaca, :dtIni, :dtFim
