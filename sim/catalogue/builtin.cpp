@@ -1,0 +1,49 @@
+#include "sim/catalogue.h"
+#include "sql/statement.h"
+
+#include <QFile>
+#include <stdexcept>
+
+namespace brevio::sim {
+
+namespace {
+struct BuiltIn {
+    const char *statement;      ///< sql/<statement>.sql, the product's own text
+    const char *implementation; ///< sim/catalogue/<implementation>.sql, its SQLite stand-in
+    std::vector<Column> columns;
+};
+
+using enum SqlType;
+
+const std::vector<BuiltIn> &builtIns()
+{
+    static const std::vector<BuiltIn> table = {
+        {"Dominio", "Dominio",
+         {{"CDDOMINIO", Int}, {"DSNOMEDOMINIO", VarChar, 50}, {"DSDATABASENAME", VarChar, 50},
+          {"DSSERVERNAME", VarChar, 50}, {"DSNUMEROIP", VarChar, 25}, {"DSNOMEALIASBDE", VarChar, 50},
+          {"DSLOGINBANCO", VarChar, 25}, {"DSSENHABANCO", VarChar, 50}, {"FLSITUACAO", SmallInt},
+          {"FLBASECLIENTE", SmallInt}, {"FLBASEPRODUCAO", Bit}, {"DSSITEWEBSERVICE", VarChar, 200}}},
+    };
+    return table;
+}
+
+QString implementationText(const char *name)
+{
+    QFile file(QStringLiteral(":/sim/catalogue/%1.sql").arg(QLatin1String(name)));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(std::string("implementation file sim/catalogue/") + name + ".sql is missing");
+    return QString::fromUtf8(file.readAll());
+}
+} // namespace
+
+std::vector<Entry> builtinEntries()
+{
+    std::vector<Entry> entries;
+    for (const BuiltIn &b : builtIns()) {
+        const QString text = sql::toPositional(sql::statementText(QLatin1String(b.statement)), true).text;
+        entries.push_back({text, implementationText(b.implementation), b.columns});
+    }
+    return entries;
+}
+
+} // namespace brevio::sim

@@ -1,0 +1,97 @@
+#include "sim/demo.h"
+#include "app/cipher.h"
+#include "sim/database.h"
+#include "sim/server.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace brevio::sim {
+
+namespace {
+struct DemoDomain {
+    int code;
+    const char *name;
+    const char *database;
+    const char *login;
+    const char *password;
+    int situacao;
+    int baseCliente;
+    bool baseProducao;
+    const char *site;
+};
+
+// Domain 1 lives in the main database, which the configuration file names.
+constexpr DemoDomain domains[] = {
+    {1, "Transportes Araucária", "centro", "brevio", "Araucaria-2024", 1, 0, true, "https://ws.araucaria.example/rastreio"},
+    {2, "Logística Ipê", "ipe", "ipe_consulta", "IpeAmarelo#7", 1, 1, true, "https://ws.ipe.example/rastreio"},
+    {3, "Cargas Jacarandá", "jacaranda", "jacaranda_gr", "Jacaranda*Roxo3", 1, 1, false, "https://ws.jacaranda.example/rastreio"},
+};
+const DemoDomain &mainDomain = domains[0];
+
+void insertDomain(sqlite3 *db, const DemoDomain &d)
+{
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO DOMINIO (CDDOMINIO, DSNOMEDOMINIO, DSDATABASENAME, DSSERVERNAME, DSNUMEROIP, "
+                       "DSNOMEALIASBDE, DSLOGINBANCO, DSSENHABANCO, FLSITUACAO, FLBASECLIENTE, FLBASEPRODUCAO, "
+                       "DSSITEWEBSERVICE) VALUES (?1, ?2, ?3, '', '', ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
+                       -1, &stmt, nullptr);
+    const QByteArray texts[] = {QByteArray(d.name), QByteArray(d.database),
+                                QByteArray("BREVIO_") + QByteArray(d.database).toUpper(), QByteArray(d.login),
+                                CryptText(QString::fromLatin1(d.password), cipherKey(), true).toLatin1(), QByteArray(d.site)};
+    sqlite3_bind_int(stmt, 1, d.code);
+    for (int i : {0, 1, 2, 3, 4})
+        sqlite3_bind_text(stmt, i + 2, texts[i].constData(), int(texts[i].size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(stmt, 7, d.situacao);
+    sqlite3_bind_int(stmt, 8, d.baseCliente);
+    sqlite3_bind_int(stmt, 9, d.baseProducao);
+    sqlite3_bind_text(stmt, 10, texts[5].constData(), int(texts[5].size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
+}
+} // namespace
+
+void writeDemo(const QString &dir)
+{
+    if (QFileInfo::exists(databasePath(dir, QLatin1String(mainDomain.database))))
+        return;
+    for (const DemoDomain &d : domains)
+        createDatabase(dir, QLatin1String(d.database), QLatin1String(d.login), QLatin1String(d.password));
+    const Database db = openDatabase(dir, QLatin1String(mainDomain.database));
+    for (const DemoDomain &d : domains)
+        insertDomain(db.get(), d);
+}
+
+void pointDemoAt(const QString &dir, const QString &server)
+{
+    const Database db = openDatabase(dir, QLatin1String(mainDomain.database));
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db.get(), "UPDATE DOMINIO SET DSSERVERNAME = ?1, DSNUMEROIP = ?2", -1, &stmt, nullptr);
+    const QByteArray host = server.toUtf8();
+    const QByteArray ip = server.section(QLatin1Char(','), 0, 0).toUtf8();
+    sqlite3_bind_text(stmt, 1, host.constData(), int(host.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 2, ip.constData(), int(ip.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db.get()));
+
+    QFile ini(QDir(dir).filePath(QStringLiteral("brevio.INI")));
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write " + ini.fileName().toStdString());
+    const QString lines[] = {
+        QStringLiteral("user=sistema"),
+        QStringLiteral("SENHA=") + CryptText(QString::fromLatin1(mainDomain.password), cipherKey(), true),
+        QStringLiteral("SERVIDOR=") + server,
+        QStringLiteral("USUARIO=") + QLatin1String(mainDomain.login),
+        QStringLiteral("ALIASNAME=") + QLatin1String(mainDomain.database),
+    };
+    for (const QString &line : lines)
+        ini.write(line.toLatin1() + "\r\n");
+}
+
+} // namespace brevio::sim

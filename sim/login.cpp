@@ -1,0 +1,52 @@
+#include "sim/login.h"
+#include "sim/wire.h"
+
+namespace brevio::sim {
+
+QByteArray preloginReply()
+{
+    enum : uint8_t { Version = 0x00, Encryption = 0x01, Terminator = 0xFF, EncryptNotSupported = 0x02 };
+    constexpr uint16_t tableSize = 2 * 5 + 1;
+    Writer w;
+    w.u8(Version); w.u16be(tableSize); w.u16be(6);
+    w.u8(Encryption); w.u16be(tableSize + 6); w.u16be(1);
+    w.u8(Terminator);
+    w.bytes(QByteArray::fromHex("100000000000"));
+    w.u8(EncryptNotSupported);
+    return w.buf;
+}
+
+Login parseLogin(const QByteArray &payload)
+{
+    Reader r(payload);
+    Login login;
+    const uint32_t length = r.u32();
+    if (length > uint32_t(payload.size()) || length < 94)
+        throw ProtocolError("bad LOGIN7 length");
+    login.tdsVersion = r.u32();
+    login.packetSize = r.u32();
+    r.skip(12);                      // client program version, process id, connection id
+    r.skip(3);                       // option flags 1, 2, type flags
+    login.featureExtension = r.u8() & 0x10;
+    auto field = [&](int at, bool scrambled = false) {
+        Reader pair(payload, at);
+        const uint16_t offset = pair.u16();
+        const uint16_t chars = pair.u16();
+        Reader text(payload, offset);
+        QByteArray bytes = text.bytes(qsizetype(chars) * 2);
+        if (scrambled)
+            for (char &b : bytes) {
+                const auto x = uint8_t(uint8_t(b) ^ 0xA5);
+                b = char(((x << 4) & 0xF0) | (x >> 4));
+            }
+        QString s(chars, Qt::Uninitialized);
+        std::memcpy(s.data(), bytes.constData(), size_t(bytes.size()));
+        return s;
+    };
+    login.user = field(40);
+    login.password = field(44, true);
+    login.database = field(68);
+    return login;
+}
+
+} // namespace brevio::sim

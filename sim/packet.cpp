@@ -1,0 +1,87 @@
+#include "sim/packet.h"
+#include "sim/wire.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace brevio::sim {
+
+namespace {
+constexpr int headerSize = 8;
+constexpr uint8_t endOfMessage = 0x01;
+}
+
+bool PacketIo::readFully(char *into, size_t n, bool eofAllowed)
+{
+    size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::recv(fd, into + got, n - got, 0);
+        if (r > 0) { got += size_t(r); continue; }
+        if (r < 0 && errno == EINTR) continue;
+        if (got == 0 && eofAllowed) return false;
+        throw ProtocolError("connection closed inside a packet");
+    }
+    return true;
+}
+
+std::optional<Message> PacketIo::read()
+{
+    Message message{0, {}};
+    for (bool first = true;; first = false) {
+        char header[headerSize];
+        if (!readFully(header, headerSize, first))
+            return std::nullopt;
+        const auto type = uint8_t(header[0]);
+        const auto status = uint8_t(header[1]);
+        const int length = (uint8_t(header[2]) << 8) | uint8_t(header[3]);
+        if (length < headerSize)
+            throw ProtocolError("packet length below its header");
+        if (first)
+            message.type = type;
+        else if (type != message.type)
+            throw ProtocolError("packet type changed inside a message");
+        if (message.payload.size() + length > maxMessage)
+            throw ProtocolError("message too long");
+        const qsizetype at = message.payload.size();
+        message.payload.resize(at + length - headerSize);
+        readFully(message.payload.data() + at, size_t(length - headerSize), false);
+        if (status & endOfMessage)
+            return message;
+    }
+}
+
+bool PacketIo::readable() const
+{
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR));
+}
+
+void PacketIo::write(uint8_t type, const QByteArray &payload)
+{
+    const qsizetype chunk = packetSize - headerSize;
+    qsizetype at = 0;
+    uint8_t packetId = 1;
+    do {
+        const qsizetype n = std::min(chunk, payload.size() - at);
+        const bool last = at + n >= payload.size();
+        Writer w;
+        w.u8(type);
+        w.u8(last ? endOfMessage : 0);
+        w.u16be(uint16_t(n + headerSize));
+        w.u16be(0);
+        w.u8(packetId++);
+        w.u8(0);
+        w.bytes(payload.mid(at, n));
+        for (qsizetype sent = 0; sent < w.buf.size();) {
+            const ssize_t r = ::send(fd, w.buf.constData() + sent, size_t(w.buf.size() - sent), MSG_NOSIGNAL);
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) throw ProtocolError("connection closed while replying");
+            sent += r;
+        }
+        at += n;
+    } while (at < payload.size());
+}
+
+} // namespace brevio::sim

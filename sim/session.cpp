@@ -1,0 +1,265 @@
+#include "sim/session.h"
+#include "sim/database.h"
+#include "sim/executor.h"
+#include "sim/login.h"
+#include "sim/packet.h"
+#include "sim/rpc.h"
+
+#include <QDir>
+#include <map>
+#include <sqlite3.h>
+
+namespace brevio::sim {
+
+namespace {
+enum Proc : int { ExecuteSql = 10, Prepare = 11, Execute = 12, PrepExec = 13, Unprepare = 15 };
+
+// Procedures that clients may also call by name.
+const std::map<QString, int> procByName = {
+    {QStringLiteral("sp_executesql"), ExecuteSql}, {QStringLiteral("sp_prepare"), Prepare},
+    {QStringLiteral("sp_execute"), Execute}, {QStringLiteral("sp_prepexec"), PrepExec},
+    {QStringLiteral("sp_unprepare"), Unprepare},
+};
+
+struct Prepared { QString text; QString declarations; };
+
+class Session {
+public:
+    Session(int fd, Shared &shared) : io(fd), shared(shared) {}
+    void run();
+private:
+    bool logIn();
+    void refuse(int number, int severity, const QString &message);
+    void batch(const QByteArray &payload);
+    void rpc(const QByteArray &payload);
+    /// Runs text with the values, recording what arrived. Throws SqlError or Interrupted.
+    void runStatement(TokenWriter &out, const QString &text, const QString &declarations,
+                      const std::vector<RpcParam> &params, size_t firstValue, uint8_t doneToken);
+    bool interruptWanted();
+    void reply(const QByteArray &tokens) { io.write(Reply, tokens); }
+
+    PacketIo io;
+    Shared &shared;
+    Database db;
+    QString database;
+    bool allHeaders = true;
+    bool attention = false;
+    bool broken = false;
+    std::unique_ptr<Executor> executor;
+    std::map<int, Prepared> prepared;
+    int nextHandle = 1;
+};
+
+void Session::refuse(int number, int severity, const QString &message)
+{
+    TokenWriter out;
+    out.message(true, number, 1, severity, message);
+    out.done(DoneToken::Done, done::Error);
+    reply(out.buf);
+}
+
+bool Session::logIn()
+{
+    auto prelogin = io.read();
+    if (!prelogin) return false;
+    if (prelogin->type != Prelogin) throw ProtocolError("expected PRELOGIN");
+    reply(preloginReply());
+    auto message = io.read();
+    if (!message) return false;
+    if (message->type != Login7) throw ProtocolError("expected LOGIN7");
+    const Login login = parseLogin(message->payload);
+    allHeaders = login.tdsVersion >= 0x72000000;
+
+    QString name = login.database;
+    if (name.isEmpty()) { // the first database that knows the login stands in for its default database
+        const QStringList files = QDir(shared.dataDir).entryList({QStringLiteral("*.sqlite")}, QDir::Files, QDir::Name);
+        for (const QString &file : files) {
+            const QString candidate = file.chopped(7);
+            if (accountAccepts(openDatabase(shared.dataDir, candidate).get(), login.user, login.password)) {
+                name = candidate;
+                break;
+            }
+        }
+    }
+    const QString loginFailed = QStringLiteral("Login failed for user '%1'.").arg(login.user);
+    if (name.isEmpty()) { refuse(18456, 14, loginFailed); return false; }
+    try {
+        db = openDatabase(shared.dataDir, name);
+    } catch (const std::runtime_error &) {
+        refuse(4060, 11, QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.").arg(name));
+        return false;
+    }
+    if (!accountAccepts(db.get(), login.user, login.password)) { refuse(18456, 14, loginFailed); return false; }
+    database = name;
+    executor = std::make_unique<Executor>(db.get(), [this] { return interruptWanted(); });
+
+    const int packetSize = login.packetSize == 0 ? 4096 : int(std::clamp<uint32_t>(login.packetSize, 512, 32767));
+    TokenWriter out;
+    out.envChange(1, database, QStringLiteral("master"));
+    out.message(false, 5701, 2, 0, QStringLiteral("Changed database context to '%1'.").arg(database));
+    out.envChangeCollation();
+    out.envChange(2, QStringLiteral("us_english"), QString());
+    out.message(false, 5703, 1, 0, QStringLiteral("Changed language setting to us_english."));
+    out.loginAck(login.tdsVersion);
+    if (login.tdsVersion >= 0x74000004 && login.featureExtension) { out.u8(0xAE); out.u8(0xFF); }
+    out.envChange(4, QString::number(packetSize), QString::number(io.packetSize));
+    out.done(DoneToken::Done, done::Final);
+    reply(out.buf);
+    io.packetSize = packetSize;
+    return true;
+}
+
+bool Session::interruptWanted()
+{
+    if (!io.readable()) return false;
+    try {
+        const auto message = io.read();
+        attention = message && message->type == Attention;
+    } catch (const ProtocolError &) {
+        attention = false;
+    }
+    broken = !attention;
+    return true;
+}
+
+void Session::runStatement(TokenWriter &out, const QString &text, const QString &declarations,
+                           const std::vector<RpcParam> &params, size_t firstValue, uint8_t doneToken)
+{
+    const QStringList types = declaredTypes(declarations);
+    Received received{database, text, {}};
+    std::vector<QVariant> values;
+    for (size_t i = firstValue; i < params.size(); ++i) {
+        const auto n = qsizetype(i - firstValue);
+        received.params.push_back({n < types.size() ? types[n] : QString(), params[i].value});
+        values.push_back(params[i].value);
+    }
+    shared.record(std::move(received));
+    executor->run(out, shared.catalogue.find(text), values, doneToken);
+}
+
+void Session::batch(const QByteArray &payload)
+{
+    Reader r(payload);
+    if (allHeaders) skipAllHeaders(r);
+    if ((payload.size() - r.pos) % 2) throw ProtocolError("odd batch length");
+    const QString text = r.utf16((payload.size() - r.pos) / 2);
+    TokenWriter out;
+    try {
+        runStatement(out, text, {}, {}, 0, DoneToken::Done);
+        if (out.buf.isEmpty()) out.done(DoneToken::Done, done::Final);
+        else out.clearLastMore();
+    } catch (const SqlError &e) {
+        out.error(e);
+        out.done(DoneToken::Done, done::Error);
+    }
+    reply(out.buf);
+}
+
+QString textParam(const std::vector<RpcParam> &params, size_t i)
+{
+    if (i >= params.size() || params[i].value.typeId() != QMetaType::QString)
+        throw SqlError{8144, QStringLiteral("Procedure or function has too many arguments specified.")};
+    return params[i].value.toString();
+}
+
+int handleParam(const std::vector<RpcParam> &params)
+{
+    if (params.empty()) throw SqlError{201, QStringLiteral("Procedure or function expects parameter '@handle', which was not supplied.")};
+    return params[0].value.toInt();
+}
+
+void Session::rpc(const QByteArray &payload)
+{
+    const RpcRequest request = parseRpc(payload, allHeaders);
+    const auto &p = request.params;
+    int proc = request.procId;
+    if (proc == 0) {
+        const auto it = procByName.find(request.procName);
+        proc = it == procByName.end() ? -1 : it->second;
+    }
+    TokenWriter out;
+    try {
+        switch (proc) {
+        case ExecuteSql: {
+            const bool declared = p.size() > 1;
+            runStatement(out, textParam(p, 0), declared ? p[1].value.toString() : QString(), p, declared ? 2 : 1, DoneInProc);
+            out.returnStatus(0);
+            break;
+        }
+        case PrepExec: {
+            const Prepared statement{textParam(p, 2), p[1].value.toString()};
+            const int handle = nextHandle++;
+            prepared[handle] = statement;
+            runStatement(out, statement.text, statement.declarations, p, 3, DoneInProc);
+            out.returnStatus(0);
+            out.returnValueInt(0, p[0].name, handle);
+            break;
+        }
+        case Prepare: {
+            const Prepared statement{textParam(p, 2), p.size() > 1 ? p[1].value.toString() : QString()};
+            const Entry entry = shared.catalogue.find(statement.text);
+            const int handle = nextHandle++;
+            prepared[handle] = statement;
+            if (!entry.columns.empty()) out.colMetadata(entry.columns);
+            out.returnStatus(0);
+            out.returnValueInt(0, p[0].name, handle);
+            break;
+        }
+        case Execute: {
+            const auto it = prepared.find(handleParam(p));
+            if (it == prepared.end())
+                throw SqlError{8179, QStringLiteral("Could not find prepared statement with handle %1.").arg(handleParam(p))};
+            runStatement(out, it->second.text, it->second.declarations, p, 1, DoneInProc);
+            out.returnStatus(0);
+            break;
+        }
+        case Unprepare:
+            prepared.erase(handleParam(p));
+            out.returnStatus(0);
+            break;
+        default:
+            throw SqlError{2812, QStringLiteral("Could not find stored procedure '%1'.").arg(request.procName), 16, 62};
+        }
+        out.done(DoneProc, done::Final);
+    } catch (const SqlError &e) {
+        out.error(e);
+        out.done(DoneProc, done::Error);
+    }
+    reply(out.buf);
+}
+
+void Session::run()
+{
+    if (!logIn()) return;
+    while (auto message = io.read()) {
+        attention = broken = false;
+        try {
+            switch (message->type) {
+            case SqlBatch: batch(message->payload); break;
+            case Rpc: rpc(message->payload); break;
+            case Attention: break;
+            default: throw ProtocolError("unexpected message type");
+            }
+        } catch (const Interrupted &) {
+            if (broken) return;
+            attention = true;
+        }
+        if (message->type == Attention || attention) {
+            TokenWriter out;
+            out.done(DoneToken::Done, done::Attention);
+            reply(out.buf);
+        }
+    }
+}
+} // namespace
+
+void serveConnection(int fd, Shared &shared)
+{
+    try {
+        Session(fd, shared).run();
+    } catch (const std::exception &) {
+        // A malformed request or a vanished client ends this connection only.
+    }
+}
+
+} // namespace brevio::sim
