@@ -9,6 +9,7 @@ TfrmBrevio::TfrmBrevio(const QString &configPath, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmBrevio"));
     setWindowTitle(QStringLiteral("Brevio"));
+    BuildLayout();
     FormCreate();
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+class QAction;
+class QIcon;
+class QToolButton;
+class QWidget;
+
+namespace brevio {
+
+/// Pictures stored with the program (ui/pictures/).
+namespace pictures {
+inline constexpr char search[] = ":/pictures/search.png"; ///< a document under a magnifying glass
+inline constexpr char help[] = ":/pictures/help.png";     ///< a white question mark on a blue disc
+inline constexpr char exit[] = ":/pictures/exit.png";     ///< an open door with a red arrow pointing in
+} // namespace pictures
+
+/// A square 42-pixel button that shows a picture and no text; it takes the focus like any button.
+/// With an action, the button runs it and shows the action's picture and hint.
+QToolButton *pictureButton(const QString &name, QWidget *parent, QAction *action = nullptr,
+                           const char *picture = nullptr);
+
+/// A text button that runs action and shows its caption, and its hint as a tooltip.
+QToolButton *actionButton(const QString &name, QWidget *parent, QAction *action);
+
+} // namespace brevio

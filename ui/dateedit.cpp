@@ -1,0 +1,40 @@
+#include "ui/dateedit.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace brevio {
+
+DateEdit::DateEdit(const QString &name, QWidget *parent) : QDateEdit(parent)
+{
+    setObjectName(name);
+    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    setCalendarPopup(true);
+    setMinimumDate(emptyDate());
+    setSpecialValueText(QStringLiteral(" "));
+    setDate(emptyDate());
+}
+
+void DateEdit::setValue(const QDate &value)
+{
+    setDate(value.isValid() && value > emptyDate() ? value : emptyDate());
+}
+
+void DateEdit::keyPressEvent(QKeyEvent *event)
+{
+    // Deleting the whole text empties the editor.
+    const bool erase = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
+    if (erase && (isEmpty() || lineEdit()->selectedText() == text())) {
+        setValue(QDate());
+        event->accept();
+        return;
+    }
+    // Typing into an empty editor starts from today's date, with the typed digit in the day.
+    if (isEmpty() && !event->text().isEmpty() && event->text().front().isDigit()) {
+        setDate(QDate::currentDate());
+        setSelectedSection(QDateTimeEdit::DaySection);
+    }
+    QDateEdit::keyPressEvent(event);
+}
+
+} // namespace brevio

@@ -1,0 +1,65 @@
+#include "ui/frmbrevio.h"
+
+#include "ui/buttons.h"
+#include "ui/gridview.h"
+#include "ui/layoutkit.h"
+#include "ui/lookwidgets.h"
+
+#include <QBoxLayout>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace brevio {
+
+void TfrmBrevio::BuildEventsTab()
+{
+    constexpr int kPaneMinimum = 300;
+
+    Splitter1 = new QSplitter(Qt::Vertical, cxTabSheet2);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setHandleWidth(3);
+    Splitter1->setChildrenCollapsible(false);
+    Splitter1->setOpaqueResize(true);
+    flatLayout(cxTabSheet2)->addWidget(Splitter1);
+
+    Panel9 = new Panel(QStringLiteral("Panel9"), Splitter1);
+    Panel9->setMinimumHeight(kPaneMinimum);
+    Panel10 = new Panel(QStringLiteral("Panel10"), Panel9);
+    Panel10->setFixedHeight(48);
+    btnPesquisar = pictureButton(QStringLiteral("btnPesquisar"), Panel10, actPesquisar);
+    lblDominioAtual = new StyledLabel(QStringLiteral("lblDominioAtual"), QString(), Panel10);
+    QFont bold = lblDominioAtual->font();
+    bold.setBold(true);
+    lblDominioAtual->setFont(bold);
+    QPalette red = lblDominioAtual->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    lblDominioAtual->setPalette(red);
+    lblDominioAtual->setFixedHeight(21); // the strip's lower half
+    QBoxLayout *strip = flatLayout(Panel10, false);
+    strip->setContentsMargins(3, 3, 3, 3);
+    strip->setSpacing(6);
+    strip->addWidget(btnPesquisar);
+    strip->addWidget(lblDominioAtual, 1, Qt::AlignBottom);
+
+    grdPrincipal = new GridView(QStringLiteral("grdPrincipal"), QStringLiteral("gtvPrincipal"), Panel9);
+    gtvPrincipal = grdPrincipal->view();
+    QBoxLayout *pane = flatLayout(Panel9);
+    pane->addWidget(Panel10);
+    pane->addWidget(grdPrincipal, 1);
+
+    pgcPrincipal = new QTabWidget(Splitter1);
+    pgcPrincipal->setObjectName(QStringLiteral("pgcPrincipal"));
+    pgcPrincipal->setMinimumHeight(kPaneMinimum);
+    pgcPrincipal->setEnabled(false); // until a search finds events
+    BuildDetailTabs();
+
+    // The upper pane keeps its height when the window grows; the detail tabs take the rest.
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({387, kPaneMinimum});
+    Splitter1->handle(1)->setCursor(Qt::SizeVerCursor);
+}
+
+} // namespace brevio

@@ -1,0 +1,24 @@
+#pragma once
+#include <QStyledItemDelegate>
+
+class QTableView;
+
+namespace brevio {
+
+/// Paints a grid view's cells with the template style sheet: content colours for unselected cells
+/// and for the focused cell, selection colours (focused or not) for the rest of the focused row.
+class GridLookDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit GridLookDelegate(QTableView *view);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+
+private:
+    QTableView *m_view;
+};
+
+/// The style sheet text that gives a header view the template's header style.
+QString templateHeaderSheet();
+
+} // namespace brevio

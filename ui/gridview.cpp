@@ -1,0 +1,141 @@
+#include "ui/gridview.h"
+
+#include "ui/gridlook.h"
+#include "ui/styles.h"
+
+#include <QAbstractItemModel>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace brevio {
+
+GridView::GridView(const QString &gridName, const QString &viewName, QWidget *parent)
+    : QWidget(parent), m_view(new QTableView(this)), m_footer(new QLabel(this)),
+      m_navigator(new QWidget(this)), m_counter(new QLabel(m_navigator))
+{
+    setObjectName(gridName);
+    m_view->setObjectName(viewName);
+    m_footer->setObjectName(viewName + QStringLiteral("Footer"));
+    m_navigator->setObjectName(viewName + QStringLiteral("Navigator"));
+    m_counter->setObjectName(viewName + QStringLiteral("Counter"));
+
+    // Views are read-only lists with a focused row; cells are never edited.
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setAlternatingRowColors(false);
+    m_view->horizontalHeader()->setHighlightSections(false);
+    m_view->installEventFilter(this);
+
+    m_footer->setContentsMargins(6, 2, 6, 2);
+    m_footer->setAutoFillBackground(true);
+    m_footer->hide();
+
+    auto *navLayout = new QHBoxLayout(m_navigator);
+    navLayout->setContentsMargins(4, 2, 4, 2);
+    navLayout->addWidget(m_counter);
+    navLayout->addStretch();
+    m_navigator->hide();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(m_footer);
+    layout->addWidget(m_navigator);
+    refreshBars();
+}
+
+void GridView::setModel(QAbstractItemModel *model)
+{
+    for (const auto &c : std::as_const(m_modelConnections))
+        disconnect(c);
+    m_modelConnections.clear();
+    QItemSelectionModel *previous = m_view->selectionModel();
+    m_view->setModel(model);
+    if (previous && previous->parent() == m_view)
+        delete previous;
+    if (model) {
+        const auto changed = [this] { keepCurrentRow(); refreshBars(); };
+        m_modelConnections = {
+            connect(model, &QAbstractItemModel::modelReset, this, changed),
+            connect(model, &QAbstractItemModel::rowsInserted, this, changed),
+            connect(model, &QAbstractItemModel::rowsRemoved, this, changed),
+            connect(model, &QAbstractItemModel::layoutChanged, this, changed),
+            connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                    &GridView::refreshBars),
+        };
+    }
+    keepCurrentRow();
+    refreshBars();
+}
+
+void GridView::keepCurrentRow()
+{
+    QAbstractItemModel *model = m_view->model();
+    if (!model || m_view->currentIndex().isValid() || model->rowCount() == 0)
+        return;
+    m_view->setCurrentIndex(model->index(0, 0));
+}
+
+void GridView::setFooterVisible(bool visible) { m_footer->setVisible(visible); }
+
+void GridView::setNavigatorVisible(bool visible) { m_navigator->setVisible(visible); }
+
+void GridView::setNavigatorMask(const QString &mask)
+{
+    m_mask = mask;
+    refreshBars();
+}
+
+void GridView::setIndicatorVisible(bool visible) { m_view->verticalHeader()->setVisible(visible); }
+
+void GridView::useTemplateSheet()
+{
+    if (!m_lookDelegate) {
+        m_lookDelegate = new GridLookDelegate(m_view);
+        m_view->setItemDelegate(m_lookDelegate);
+    }
+    QPalette palette = m_view->palette();
+    palette.setColor(QPalette::Base, QColor::fromRgb(templateStyle(GridPart::Background).background));
+    m_view->setPalette(palette);
+    m_view->setFont(templateStyle(GridPart::Content).font());
+    m_view->horizontalHeader()->setStyleSheet(templateHeaderSheet());
+
+    const GridStyle &footer = templateStyle(GridPart::Footer);
+    QPalette footerPalette = m_footer->palette();
+    footerPalette.setColor(QPalette::Window, QColor::fromRgb(footer.background));
+    footerPalette.setColor(QPalette::WindowText, footer.text(footerPalette));
+    m_footer->setPalette(footerPalette);
+    m_footer->setFont(footer.font());
+}
+
+QString GridView::counterText() const { return m_counter->text(); }
+
+QString GridView::footerText() const { return m_footer->text(); }
+
+void GridView::refreshBars()
+{
+    const QAbstractItemModel *model = m_view->model();
+    const int count = model ? model->rowCount() : 0;
+    const QModelIndex current = m_view->currentIndex();
+    const int index = current.isValid() ? current.row() + 1 : 0;
+    m_counter->setText(QString(m_mask)
+                           .replace(QLatin1String("[RecordIndex]"), QString::number(index))
+                           .replace(QLatin1String("[RecordCount]"), QString::number(count)));
+    m_footer->setText(QStringLiteral("Total: %1").arg(count));
+}
+
+bool GridView::eventFilter(QObject *watched, QEvent *event)
+{
+    // The selection colours depend on whether the grid has the focus.
+    if (watched == m_view && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        m_view->viewport()->update();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace brevio

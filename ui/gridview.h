@@ -1,0 +1,59 @@
+#pragma once
+#include <QMetaObject>
+#include <QWidget>
+
+class QAbstractItemModel;
+class QLabel;
+class QTableView;
+
+namespace brevio {
+
+class GridLookDelegate;
+
+/// A grid: a table view with, under it, an optional footer ("Total: N") and a navigator bar whose
+/// counter reads the navigator mask with [RecordIndex] (current row counted from 1, 0 without one)
+/// and [RecordCount]. Works over any item model; the current row is the selection model's.
+/// The widget carries the grid's name, its table view the view's name.
+class GridView : public QWidget {
+    Q_OBJECT
+public:
+    GridView(const QString &gridName, const QString &viewName, QWidget *parent);
+
+    QTableView *view() const { return m_view; }
+
+    /// Binds the view to model (nullptr unbinds). Whenever the model holds rows and no row is
+    /// current, the first row becomes current, as a data-aware grid keeps a focused record.
+    void setModel(QAbstractItemModel *model);
+
+    /// 0 for a view bound to a result set, which the uniform look styles; other values opt out.
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
+    void setFooterVisible(bool visible);
+    void setNavigatorVisible(bool visible);
+    void setNavigatorMask(const QString &mask);
+    void setIndicatorVisible(bool visible);
+    /// Paints cells, headers, background and footer with the template style sheet.
+    void useTemplateSheet();
+
+    QString counterText() const;
+    QString footerText() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void refreshBars();
+    void keepCurrentRow();
+
+    QTableView *m_view;
+    QLabel *m_footer;
+    QWidget *m_navigator;
+    QLabel *m_counter;
+    GridLookDelegate *m_lookDelegate = nullptr;
+    QString m_mask;
+    int m_tag = 0;
+    QList<QMetaObject::Connection> m_modelConnections;
+};
+
+} // namespace brevio
