@@ -1,0 +1,75 @@
+#include "data/chains.h"
+#include "data/dataerror.h"
+
+namespace brevio {
+
+namespace {
+using T = ParamType;
+constexpr int all = TVantClientDataSet::allRows;
+// the trip criteria, shared by the event list, the history and the domain catalogue
+std::vector<ParamDecl> criteria(int trip)
+{
+    return {{"cdViag", T::Integer, trip}, {"nrPlaca", T::Text, {}}, {"dtIni", T::Text, {}}, {"dtFim", T::Text, {}}};
+}
+std::vector<ParamDecl> operator+(std::vector<ParamDecl> a, const std::vector<ParamDecl> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+} // namespace
+
+const std::vector<ChainDef> &chainDefs()
+{
+    static const std::vector<ChainDef> table = {
+        {"Principal", criteria(1233), {}, nullptr, {}, all, nullptr},
+        {"RespAutomatica", {{"CDMONITEVT", T::Integer, {}}}, {}, nullptr, {}, all, nullptr},
+        {"DocumentosEncontrados",
+         {{"CDCLI", T::Integer, {}}, {"CDALVO", T::Integer, {}}, {"VLLAT", T::Decimal, {}}, {"VLLONG", T::Decimal, {}},
+          {"CDVIAG", T::Integer, {}}},
+         {}, nullptr, {}, all, nullptr},
+        {"CheckPointDoc", {{"CDDOC", T::Integer, {}}}, {"CDDOC"}, "DocumentosEncontrados", {"CDDOC"}, 0, nullptr},
+        {"OcorreuBaixa", {{"CDVIAG", T::Integer, {}}, {"DTPOS", T::DateTime, {}}}, {}, nullptr, {}, all, nullptr},
+        {"Alvo", {{"cdCli", T::Integer, {}}, {"cdAlvo", T::Integer, {}}}, {}, nullptr, {}, all, "cdsAlvoBeforeOpen"},
+        {"NGAAlvo", {{"CDCLI", T::Integer, {}}, {"FLENTSAI", T::Integer, {}}, {"CDTPALVO", T::Integer, {}}}, {}, nullptr, {}, all, nullptr},
+        {"AcessVeic", {{"cdVeic", T::Integer, {}}}, {}, nullptr, {}, all, nullptr},
+        {"CheckPoint",
+         criteria(12334701)
+             + std::vector<ParamDecl>{{"FLPOSICAO", T::Integer, {}}, {"FLCHECKPOINT", T::Integer, {}}, {"FLALERTA", T::Integer, {}},
+                                      {"FLMENSAGEM", T::Integer, {}}, {"FLCOMANDO", T::Integer, {}}, {"FLNC", T::Integer, {}}},
+         {}, nullptr, {}, all, nullptr},
+        {"Regra", {{"cdViag", T::Integer, 0}, {"dtEvt", T::DateTime, {}}}, {}, nullptr, {}, all, nullptr},
+        {"NaoGerarAlertaARisco", {{"dsNaoGerarAlerta", T::Text, {}}}, {}, nullptr, {}, all, nullptr},
+        {"NaoGerarAlerta", {{"dsNaoGerarAlerta", T::Text, {}}}, {}, nullptr, {}, all, nullptr},
+        {"Dominio", criteria(1233), {}, nullptr, {}, all, nullptr},
+    };
+    return table;
+}
+
+Chains::Chains(Connection *connection, QObject *parent) : QObject(parent)
+{
+    for (const ChainDef &def : chainDefs()) {
+        auto *ds = new TVantClientDataSet(connection, this);
+        ds->setObjectName(QStringLiteral("cds") + QLatin1String(def.root));
+        ds->setStatementRoot(QLatin1String(def.root));
+        std::vector<Param> params;
+        for (const ParamDecl &p : def.params)
+            params.emplace_back(QLatin1String(p.name), p.type, p.initial);
+        ds->setParams(std::move(params));
+        ds->setIndexFieldNames(def.indexFields);
+        ds->setPacketSize(def.packetSize);
+        m_all.push_back(ds);
+    }
+    for (size_t i = 0; i < m_all.size(); ++i)
+        if (const char *master = chainDefs()[i].masterRoot)
+            m_all[i]->setMasterLink(dataSet(QLatin1String(master)), chainDefs()[i].masterFields);
+}
+
+TVantClientDataSet *Chains::dataSet(const QString &root) const
+{
+    for (size_t i = 0; i < m_all.size(); ++i)
+        if (root.compare(QLatin1String(chainDefs()[i].root), Qt::CaseInsensitive) == 0)
+            return m_all[i];
+    throw DataError(QStringLiteral("No query chain with the root '%1'").arg(root));
+}
+
+} // namespace brevio

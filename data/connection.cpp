@@ -1,0 +1,133 @@
+#include "data/connection.h"
+#include "data/dataerror.h"
+#include "data/odbc.h"
+
+#ifndef BREVIO_ODBC_DRIVER
+#define BREVIO_ODBC_DRIVER "FreeTDS"
+#endif
+
+namespace brevio {
+
+const std::vector<ConnectionSetting> &Connection::settings()
+{
+    static const std::vector<ConnectionSetting> table = {
+        {"ConnectionName", "MSSQLConnection"},
+        {"DriverName", BREVIO_ODBC_DRIVER},
+        {"LoginPrompt", "False"},
+        {"Connected", "False"},
+    };
+    return table;
+}
+
+// As defined; the start sequence and the domain switch overwrite the last four before every connect.
+// The host and the password have no built-in value.
+const std::vector<ConnectionSetting> &Connection::definedParams()
+{
+    static const std::vector<ConnectionSetting> table = {
+        {"SchemaOverride", "%.dbo"},
+        {"DriverUnit", "DBXDevartSQLServer"},
+        {"DriverPackageLoader", "TDBXDynalinkDriverLoader,DBXCommonDriver160.bpl"},
+        {"MetaDataPackageLoader", "TDBXDevartMSSQLMetaDataCommandFactory,DbxDevartSQLServerDriver160.bpl"},
+        {"ProductName", "DevartSQLServer"},
+        {"GetDriverFunc", "getSQLDriverSQLServer"},
+        {"LibraryName", "dbexpsda40.dll"},
+        {"VendorLib", "sqloledb.dll"},
+        {"LibraryNameOsx", "libdbexpsda40.dylib"},
+        {"VendorLibOsx", "sqloledb.dylib"},
+        {"LocaleCode", "0000"},
+        {"IsolationLevel", "ReadCommitted"},
+        {"MaxBlobSize", "-1"},
+        {"LongStrings", "True"},
+        {"EnableBCD", "True"},
+        {"FetchAll", "True"},
+        {"ParamPrefix", "False"},
+        {"UseUnicode", "True"},
+        {"IPVersion", "IPv4"},
+        {"UseQuoteChar", "True"},
+        {"BlobSize", "-1"},
+        {"HostName", ""},
+        {"DataBase", "vantrel"},
+        {"User_Name", "sistema"},
+        {"Password", ""},
+    };
+    return table;
+}
+
+Connection::Connection()
+{
+    for (const ConnectionSetting &p : definedParams())
+        m_params.setValue(QString::fromLatin1(p.key), QString::fromLatin1(p.value));
+}
+
+Connection::~Connection()
+{
+    disconnect();
+}
+
+namespace {
+// FreeTDS ends a braced value at the first "};" and takes "}}" literally, while the ODBC rule (other
+// drivers) doubles "}". Under either rule a value is passed intact or refused, never split into keys.
+QString braced(const QString &key, const QString &value, bool freeTds)
+{
+    if (freeTds) {
+        if (value.contains(QLatin1String("};")))
+            throw DataError(QStringLiteral("The connection parameter %1 holds \"};\", which the driver cannot receive").arg(key));
+        return QLatin1Char('{') + value + QLatin1Char('}');
+    }
+    QString doubled = value;
+    doubled.replace(QLatin1Char('}'), QLatin1String("}}"));
+    return QLatin1Char('{') + doubled + QLatin1Char('}');
+}
+
+struct StringKey {
+    const char *odbcKey;
+    const char *param;
+};
+const StringKey stringKeys[] = {
+    {"SERVER", "HostName"},
+    {"UID", "User_Name"},
+    {"PWD", "PASSWORD"},
+    {"DATABASE", "DATABASE"},
+};
+} // namespace
+
+QString Connection::connectionString(const KeyValueList &params, const QString &driver)
+{
+    const bool freeTds = driver.compare(QLatin1String("FreeTDS"), Qt::CaseInsensitive) == 0;
+    QString s = QStringLiteral("DRIVER=") + braced(QStringLiteral("DRIVER"), driver, freeTds) + QLatin1Char(';');
+    for (const StringKey &k : stringKeys) {
+        const QString name = QString::fromLatin1(k.param);
+        if (params.contains(name))
+            s += QLatin1String(k.odbcKey) + QLatin1Char('=') + braced(name, params.value(name), freeTds) + QLatin1Char(';');
+    }
+    return s + QStringLiteral("TDS_Version=7.4");
+}
+
+void Connection::connect()
+{
+    if (isConnected())
+        return;
+    const QString text = connectionString(m_params, QStringLiteral(BREVIO_ODBC_DRIVER));
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    const SQLHENV env = odbc::environment();
+    odbc::check(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc), SQL_HANDLE_ENV, env, "No connection handle");
+    const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, const_cast<SQLWCHAR *>(odbc::wide(text)), SQLSMALLINT(text.size()),
+                                           nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    if (!odbc::succeeded(rc)) {
+        const QString diag = odbc::diagnostics(SQL_HANDLE_DBC, dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        throw DataError(diag.isEmpty() ? QStringLiteral("The connection failed") : diag);
+    }
+    m_dbc = dbc;
+}
+
+void Connection::disconnect()
+{
+    if (!m_dbc)
+        return;
+    SQLDisconnect(m_dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+    m_dbc = nullptr;
+}
+
+} // namespace brevio

@@ -1,0 +1,44 @@
+#pragma once
+#include "data/keyvaluelist.h"
+
+#include <QString>
+
+namespace brevio {
+
+/// One defined setting or parameter of the connection.
+struct ConnectionSetting {
+    const char *key;
+    const char *value;
+};
+
+/// The connection scnPrincipal: its defined settings, its key=value parameter list and one ODBC link.
+/// connect() and disconnect() throw DataError with the driver's text; no login dialog is ever shown.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    static const std::vector<ConnectionSetting> &settings();
+    static const std::vector<ConnectionSetting> &definedParams();
+
+    KeyValueList &params() { return m_params; }
+    const KeyValueList &params() const { return m_params; }
+    void connect();
+    void disconnect();
+    bool isConnected() const { return m_dbc != nullptr; }
+    /// The ODBC connection handle; null while disconnected.
+    void *handle() const { return m_dbc; }
+
+    /// The ODBC connection string built from HostName ("host" or "host,port"), User_Name, PASSWORD and
+    /// DATABASE; every value is brace-quoted so that none can add or replace a key.
+    /// Throws DataError (naming the key, never the value) for a value the driver cannot receive intact.
+    static QString connectionString(const KeyValueList &params, const QString &driver);
+
+private:
+    KeyValueList m_params;
+    void *m_dbc = nullptr;
+};
+
+} // namespace brevio

@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+#include <stdexcept>
+
+namespace brevio {
+
+/// Every failure of the data-access layer; what() is the driver's diagnostic text or our own message.
+class DataError : public std::runtime_error {
+public:
+    explicit DataError(const QString &text) : std::runtime_error(text.toStdString()) {}
+    QString text() const { return QString::fromUtf8(what()); }
+};
+
+} // namespace brevio

@@ -1,0 +1,127 @@
+#include "data/datasetmodel.h"
+#include "data/clientdataset.h"
+#include "data/fieldvalue.h"
+#include "data/values.h"
+
+#include <QItemSelectionModel>
+
+namespace brevio {
+
+DataSetModel::DataSetModel(TVantClientDataSet *dataSet, QObject *parent)
+    : QAbstractTableModel(parent), m_dataSet(dataSet), m_columns(int(dataSet->fields().size()))
+{
+    connect(dataSet, &TVantClientDataSet::rowsReset, this, &DataSetModel::reset);
+    connect(dataSet, &TVantClientDataSet::rowChanged, this, [this](int row) {
+        if (row >= 0 && row < rowCount())
+            emit dataChanged(index(row, 0), index(row, m_columns - 1));
+    });
+    connect(dataSet, &TVantClientDataSet::currentChanged, this, &DataSetModel::followCurrent);
+}
+
+void DataSetModel::reset()
+{
+    beginResetModel();
+    m_columns = int(m_dataSet->fields().size());
+    endResetModel();
+    followCurrent();
+}
+
+int DataSetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_dataSet->recordCount();
+}
+
+int DataSetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_columns;
+}
+
+int DataSetModel::columnOf(const QString &fieldName) const
+{
+    return m_dataSet->fieldIndex(fieldName);
+}
+
+namespace {
+bool isNumeric(FieldType t)
+{
+    return t == FieldType::Integer || t == FieldType::SmallInt || t == FieldType::Single || t == FieldType::Float
+           || t == FieldType::BCD;
+}
+
+QString display(const FieldDef &def, const QVariant &v)
+{
+    if (!v.isValid() || def.displayFormat.isEmpty())
+        return valueText(v);
+    if (def.type == FieldType::DateTime)
+        return v.toDateTime().toString(def.displayFormat);
+    if (isNumeric(def.type)) {
+        const qsizetype dot = def.displayFormat.indexOf(QLatin1Char('.'));
+        const int decimals = dot < 0 ? 0 : int(def.displayFormat.size() - dot - 1);
+        const double d = def.type == FieldType::BCD ? v.value<Decimal>().toDouble() : v.toDouble();
+        return QString::number(d, 'f', decimals);
+    }
+    return valueText(v);
+}
+} // namespace
+
+QVariant DataSetModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const FieldDef &def = m_dataSet->fields()[size_t(index.column())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return display(def, m_dataSet->valueAt(index.row(), index.column()));
+    case Qt::EditRole:
+        return m_dataSet->valueAt(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        return isNumeric(def.type) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    if (section < 0 || section >= m_columns)
+        return {};
+    const FieldDef &def = m_dataSet->fields()[size_t(section)];
+    return def.displayLabel.isEmpty() ? def.name : def.displayLabel;
+}
+
+void DataSetModel::attachSelection(QItemSelectionModel *selection)
+{
+    if (m_selection)
+        disconnect(m_selection, nullptr, this, nullptr);
+    m_selection = selection;
+    connect(selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        if (m_syncing || !current.isValid())
+            return;
+        m_syncing = true;
+        m_dataSet->moveTo(current.row());
+        m_syncing = false;
+    });
+    followCurrent();
+}
+
+void DataSetModel::followCurrent()
+{
+    if (!m_selection || m_syncing)
+        return;
+    const int row = m_dataSet->currentRow();
+    if (m_selection->currentIndex().row() == row)
+        return;
+    m_syncing = true;
+    if (row < 0)
+        m_selection->clearCurrentIndex();
+    else
+        m_selection->setCurrentIndex(index(row, qMax(0, m_selection->currentIndex().column())),
+                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_syncing = false;
+}
+
+} // namespace brevio

@@ -1,0 +1,40 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QPointer>
+
+class QItemSelectionModel;
+
+namespace brevio {
+
+class TVantClientDataSet;
+
+/// A read-only table model over a result set: one row per visible record, one column per field.
+/// Display text is formatted here only; the edit role gives the raw value (int, double, Decimal,
+/// QDateTime, QString, bool). Row r is the result set's record r.
+class DataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DataSetModel(TVantClientDataSet *dataSet, QObject *parent = nullptr);
+    TVantClientDataSet *dataSet() const { return m_dataSet; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    /// Keeps the view's focused row and the current record in step, both ways.
+    void attachSelection(QItemSelectionModel *selection);
+    /// The column of a field, or -1.
+    int columnOf(const QString &fieldName) const;
+
+private:
+    void reset();
+    void followCurrent();
+
+    TVantClientDataSet *m_dataSet;
+    QPointer<QItemSelectionModel> m_selection;
+    int m_columns = 0;
+    bool m_syncing = false;
+};
+
+} // namespace brevio

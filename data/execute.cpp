@@ -1,0 +1,387 @@
+#include "data/execute.h"
+#include "data/connection.h"
+#include "data/dataerror.h"
+#include "data/odbc.h"
+#include "sql/statement.h"
+
+#include <optional>
+
+namespace brevio {
+
+namespace {
+
+// ---- parameters ----
+
+struct BoundParam {
+    SQLLEN indicator = 0;
+    qint32 integer = 0;
+    double real = 0;
+    SQL_TIMESTAMP_STRUCT timeStamp{};
+    QByteArray decimal;
+    QString text;
+};
+
+void bindParams(const odbc::Statement &stmt, const ParamList &params, qsizetype markers, std::vector<BoundParam> &bound)
+{
+    if (markers > params.size())
+        throw DataError(QStringLiteral("The statement has %1 parameter markers but %2 parameters are declared")
+                            .arg(markers).arg(params.size()));
+    bound.resize(size_t(markers));
+    for (qsizetype i = 0; i < markers; ++i) {
+        const Param &p = params.items()[size_t(i)];
+        BoundParam &b = bound[size_t(i)];
+        const bool null = p.isNull();
+        b.indicator = null ? SQL_NULL_DATA : 0;
+        SQLSMALLINT cType = 0, sqlType = 0, digits = 0;
+        SQLULEN size = 0;
+        SQLPOINTER buffer = nullptr;
+        SQLLEN bufferLength = 0;
+        switch (p.type()) {
+        case ParamType::Integer:
+            cType = SQL_C_SLONG, sqlType = SQL_INTEGER, buffer = &b.integer;
+            b.integer = p.value().toInt();
+            break;
+        case ParamType::Float:
+            cType = SQL_C_DOUBLE, sqlType = SQL_DOUBLE, size = 15, buffer = &b.real;
+            b.real = p.value().toDouble();
+            break;
+        case ParamType::DateTime: {
+            cType = SQL_C_TYPE_TIMESTAMP, sqlType = SQL_TYPE_TIMESTAMP, size = 23, digits = 3, buffer = &b.timeStamp;
+            const SqlTimeStamp t = timeStampFromDays(p.value().toDouble());
+            b.timeStamp = {SQLSMALLINT(t.year), SQLUSMALLINT(t.month), SQLUSMALLINT(t.day), SQLUSMALLINT(t.hour),
+                           SQLUSMALLINT(t.minute), SQLUSMALLINT(t.second), SQLUINTEGER(t.fraction) * 1000000u};
+            break;
+        }
+        case ParamType::Decimal:
+            b.decimal = null ? QByteArray("0") : p.value().value<Decimal>().toString().toLatin1();
+            cType = SQL_C_CHAR, sqlType = SQL_DECIMAL, size = 19, digits = 4;
+            buffer = b.decimal.data(), bufferLength = b.decimal.size();
+            if (!null)
+                b.indicator = b.decimal.size();
+            break;
+        case ParamType::Text:
+            b.text = p.value().toString();
+            // one declared size for every short text keeps the server's plans shared
+            cType = SQL_C_WCHAR, sqlType = b.text.size() > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
+            size = qMax<SQLULEN>(SQLULEN(b.text.size()), 4000);
+            buffer = const_cast<char16_t *>(reinterpret_cast<const char16_t *>(b.text.utf16()));
+            bufferLength = b.text.size() * 2;
+            if (!null)
+                b.indicator = bufferLength;
+            break;
+        }
+        stmt.check(SQLBindParameter(stmt.handle(), SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, cType, sqlType, size, digits,
+                                    buffer, bufferLength, &b.indicator),
+                   "A parameter could not be bound");
+    }
+}
+
+// ---- result columns ----
+
+struct Described {
+    QString name;
+    SQLSMALLINT sqlType = 0;
+    SQLULEN size = 0;
+};
+
+bool isTextType(SQLSMALLINT t)
+{
+    return t == SQL_CHAR || t == SQL_VARCHAR || t == SQL_LONGVARCHAR || t == SQL_WCHAR || t == SQL_WVARCHAR
+           || t == SQL_WLONGVARCHAR;
+}
+
+// Values longer than this are read in pieces rather than bound in row arrays.
+constexpr SQLULEN maxBoundChars = 4000;
+
+bool isLong(const Described &d)
+{
+    return d.sqlType == SQL_LONGVARCHAR || d.sqlType == SQL_WLONGVARCHAR || (isTextType(d.sqlType) && (d.size == 0 || d.size > maxBoundChars));
+}
+
+// Which result column types each field type takes.
+struct Fit {
+    FieldType field;
+    std::vector<SQLSMALLINT> sqlTypes;
+};
+const std::vector<Fit> &fits()
+{
+    static const std::vector<Fit> table = {
+        {FieldType::Integer, {SQL_INTEGER, SQL_SMALLINT, SQL_TINYINT}},
+        {FieldType::SmallInt, {SQL_SMALLINT, SQL_TINYINT}},
+        {FieldType::Single, {SQL_REAL}},
+        {FieldType::Float, {SQL_FLOAT, SQL_DOUBLE, SQL_REAL}},
+        {FieldType::BCD, {SQL_DECIMAL, SQL_NUMERIC}},
+        {FieldType::DateTime, {SQL_TYPE_TIMESTAMP, SQL_DATETIME, SQL_TYPE_DATE}},
+        {FieldType::Boolean, {SQL_BIT}},
+        {FieldType::Text, {SQL_CHAR, SQL_VARCHAR, SQL_LONGVARCHAR, SQL_WCHAR, SQL_WVARCHAR, SQL_WLONGVARCHAR}},
+        {FieldType::Memo, {SQL_CHAR, SQL_VARCHAR, SQL_LONGVARCHAR, SQL_WCHAR, SQL_WVARCHAR, SQL_WLONGVARCHAR}},
+    };
+    return table;
+}
+
+const std::vector<SQLSMALLINT> &fittingTypes(FieldType type)
+{
+    for (const Fit &f : fits())
+        if (f.field == type)
+            return f.sqlTypes;
+    Q_UNREACHABLE();
+}
+
+// The field type a column gets when no fields are declared: the first that takes it.
+FieldDef derivedField(const Described &d)
+{
+    if (isTextType(d.sqlType))
+        return {d.name, isLong(d) ? FieldType::Memo : FieldType::Text, int(d.size), {}, {}};
+    for (const Fit &f : fits())
+        if (std::find(f.sqlTypes.begin(), f.sqlTypes.end(), d.sqlType) != f.sqlTypes.end())
+            return {d.name, f.field, 0, {}, {}};
+    return {d.name, FieldType::Text, 64, {}, {}}; // anything else arrives as the driver's text
+}
+
+QString sqlTypeName(SQLSMALLINT t)
+{
+    return QString::fromLatin1(fieldTypeName(isTextType(t) ? FieldType::Text : derivedField({{}, t, 1}).type));
+}
+
+std::vector<Described> describe(const odbc::Statement &stmt, SQLSMALLINT count)
+{
+    std::vector<Described> out(static_cast<size_t>(count));
+    for (SQLSMALLINT c = 0; c < count; ++c) {
+        SQLWCHAR name[256];
+        SQLSMALLINT nameLength = 0, digits = 0, nullable = 0;
+        Described &d = out[size_t(c)];
+        stmt.check(SQLDescribeColW(stmt.handle(), SQLUSMALLINT(c + 1), name, SQLSMALLINT(std::size(name)), &nameLength,
+                                   &d.sqlType, &d.size, &digits, &nullable),
+                   "A result column could not be described");
+        d.name = odbc::fromWide(name, qMin<qsizetype>(nameLength, std::size(name) - 1));
+    }
+    return out;
+}
+
+// Result column index for each field; a missing field or an unfit type leaves an error naming the field.
+std::vector<int> mapFields(const FieldDefs &fields, const std::vector<Described> &cols, const QString &owner,
+                           std::optional<QString> &error)
+{
+    std::vector<int> map;
+    for (const FieldDef &f : fields) {
+        int found = -1;
+        for (size_t c = 0; c < cols.size() && found < 0; ++c)
+            if (cols[c].name.compare(f.name, Qt::CaseInsensitive) == 0)
+                found = int(c);
+        if (found < 0) {
+            error = QStringLiteral("%1: Field '%2' not found").arg(owner, f.name);
+            return {};
+        }
+        const auto &ok = fittingTypes(f.type);
+        if (std::find(ok.begin(), ok.end(), cols[size_t(found)].sqlType) == ok.end()) {
+            error = QStringLiteral("%1: Type mismatch for field '%2', expecting: %3 actual: %4")
+                        .arg(owner, f.name, QString::fromLatin1(fieldTypeName(f.type)),
+                             sqlTypeName(cols[size_t(found)].sqlType));
+            return {};
+        }
+        map.push_back(found);
+    }
+    return map;
+}
+
+// ---- fetching ----
+
+// One field's bound row array (or, for long text, nothing bound: read with SQLGetData).
+struct Binding {
+    int field = 0;
+    SQLUSMALLINT column = 0;
+    SQLSMALLINT cType = 0;
+    SQLLEN elementBytes = 0;
+    bool pieces = false;
+    std::vector<unsigned char> buffer;
+    std::vector<SQLLEN> indicators;
+};
+
+constexpr SQLLEN decimalChars = 48;
+
+void bindColumn(const odbc::Statement &stmt, Binding &b, FieldType type, const Described &d, SQLULEN rows)
+{
+    switch (type) {
+    case FieldType::Integer: b.cType = SQL_C_SLONG, b.elementBytes = 4; break;
+    case FieldType::SmallInt: b.cType = SQL_C_SSHORT, b.elementBytes = 2; break;
+    case FieldType::Single: b.cType = SQL_C_FLOAT, b.elementBytes = 4; break;
+    case FieldType::Float: b.cType = SQL_C_DOUBLE, b.elementBytes = 8; break;
+    case FieldType::Boolean: b.cType = SQL_C_BIT, b.elementBytes = 1; break;
+    case FieldType::BCD: b.cType = SQL_C_CHAR, b.elementBytes = decimalChars; break;
+    case FieldType::DateTime: b.cType = SQL_C_TYPE_TIMESTAMP, b.elementBytes = sizeof(SQL_TIMESTAMP_STRUCT); break;
+    case FieldType::Text:
+    case FieldType::Memo:
+        b.cType = SQL_C_WCHAR;
+        b.pieces = isLong(d);
+        b.elementBytes = SQLLEN(d.size + 1) * 2;
+        break;
+    }
+    if (b.pieces)
+        return;
+    b.buffer.resize(size_t(b.elementBytes) * rows);
+    b.indicators.resize(rows);
+    stmt.check(SQLBindCol(stmt.handle(), b.column, b.cType, b.buffer.data(), b.elementBytes, b.indicators.data()),
+               "A result column could not be bound");
+}
+
+// Moves n fetched rows of one binding into its column.
+void take(const Binding &b, Column &col, qsizetype n)
+{
+    const SQLLEN *ind = b.indicators.data();
+    auto isNull = [ind](qsizetype i) { return ind[i] == SQL_NULL_DATA; };
+    switch (col.type()) {
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+    case FieldType::Single:
+    case FieldType::Float:
+    case FieldType::Boolean:
+        col.appendFixed(b.buffer.data(), n, isNull);
+        return;
+    case FieldType::BCD: {
+        qint64 units[rowArraySize];
+        for (qsizetype i = 0; i < n; ++i) {
+            const char *text = reinterpret_cast<const char *>(b.buffer.data()) + i * decimalChars;
+            units[i] = isNull(i) ? 0 : Decimal::fromLatin1(text, qsizetype(qstrnlen(text, decimalChars))).value_or(Decimal{}).units;
+        }
+        col.appendFixed(units, n, isNull);
+        return;
+    }
+    case FieldType::DateTime: {
+        double days[rowArraySize];
+        const auto *ts = reinterpret_cast<const SQL_TIMESTAMP_STRUCT *>(b.buffer.data());
+        for (qsizetype i = 0; i < n; ++i)
+            days[i] = isNull(i) ? 0.0
+                                : daysFromParts(ts[i].year, ts[i].month, ts[i].day, ts[i].hour, ts[i].minute,
+                                                ts[i].second, ts[i].fraction / 1e6);
+        col.appendFixed(days, n, isNull);
+        return;
+    }
+    case FieldType::Text:
+    case FieldType::Memo:
+        for (qsizetype i = 0; i < n; ++i) {
+            if (isNull(i)) {
+                col.appendNull();
+                continue;
+            }
+            const auto *chars = reinterpret_cast<const char16_t *>(b.buffer.data() + i * b.elementBytes);
+            col.appendText(chars, qMin<SQLLEN>(ind[i], b.elementBytes - 2) / 2);
+        }
+        return;
+    }
+}
+
+// Reads one long text value whole, in pieces.
+void takePieces(const odbc::Statement &stmt, const Binding &b, Column &col)
+{
+    std::u16string value;
+    char16_t chunk[8192];
+    for (;;) {
+        SQLLEN ind = 0;
+        const SQLRETURN rc = SQLGetData(stmt.handle(), b.column, SQL_C_WCHAR, chunk, sizeof(chunk), &ind);
+        if (rc == SQL_NO_DATA)
+            break;
+        stmt.check(rc, "A long value could not be read");
+        if (ind == SQL_NULL_DATA) {
+            col.appendNull();
+            return;
+        }
+        const qsizetype got = (ind == SQL_NO_TOTAL || ind >= SQLLEN(sizeof(chunk))) ? qsizetype(std::size(chunk) - 1) : ind / 2;
+        value.append(chunk, size_t(got));
+        if (rc == SQL_SUCCESS)
+            break;
+    }
+    col.appendText(value.data(), qsizetype(value.size()));
+}
+
+void fetchRowsInto(const odbc::Statement &stmt, const std::vector<Described> &cols, const std::vector<int> &map,
+                   ResultTable &table)
+{
+    bool anyPieces = false;
+    for (size_t f = 0; f < map.size(); ++f)
+        anyPieces = anyPieces || (isLong(cols[size_t(map[f])]) && isTextType(cols[size_t(map[f])].sqlType));
+    // Long values cannot be read from row arrays: such results come a row at a time.
+    const SQLULEN rows = anyPieces ? 1 : rowArraySize;
+    SQLULEN fetched = 0;
+    stmt.check(SQLSetStmtAttr(stmt.handle(), SQL_ATTR_ROW_BIND_TYPE, SQL_BIND_BY_COLUMN, 0), "Row binding refused");
+    stmt.check(SQLSetStmtAttr(stmt.handle(), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0), "Row arrays refused");
+    stmt.check(SQLSetStmtAttr(stmt.handle(), SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0), "Row arrays refused");
+
+    std::vector<Binding> bindings(map.size());
+    for (size_t f = 0; f < map.size(); ++f) {
+        bindings[f].field = int(f);
+        bindings[f].column = SQLUSMALLINT(map[f] + 1);
+        bindColumn(stmt, bindings[f], table.fields[f].type, cols[size_t(map[f])], rows);
+    }
+    // Pieces are read in column order, after the bound columns have arrived.
+    std::vector<const Binding *> pieces;
+    for (const Binding &b : bindings)
+        if (b.pieces)
+            pieces.push_back(&b);
+    std::sort(pieces.begin(), pieces.end(), [](const Binding *a, const Binding *b) { return a->column < b->column; });
+
+    for (;;) {
+        const SQLRETURN rc = SQLFetch(stmt.handle());
+        if (rc == SQL_NO_DATA)
+            break;
+        stmt.check(rc, "Rows could not be fetched");
+        for (const Binding &b : bindings)
+            if (!b.pieces)
+                take(b, table.columns[size_t(b.field)], qsizetype(fetched));
+        for (const Binding *b : pieces)
+            takePieces(stmt, *b, table.columns[size_t(b->field)]);
+    }
+    SQLFreeStmt(stmt.handle(), SQL_UNBIND);
+    SQLSetStmtAttr(stmt.handle(), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
+    SQLSetStmtAttr(stmt.handle(), SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+}
+
+} // namespace
+
+void executeInto(Connection &connection, const QString &statement, const ParamList &params, ResultTable &table,
+                 bool fetchRows, const QString &owner)
+{
+    if (!connection.isConnected())
+        throw DataError(QStringLiteral("%1: the connection is not open").arg(owner));
+    const sql::PositionalStatement positional = sql::toPositional(statement, false);
+    odbc::Statement stmt(static_cast<SQLHDBC>(connection.handle()));
+    std::vector<BoundParam> bound;
+    bindParams(stmt, params, positional.markers.size(), bound);
+
+    SQLRETURN rc = SQLExecDirectW(stmt.handle(), const_cast<SQLWCHAR *>(odbc::wide(positional.text)),
+                                  SQLINTEGER(positional.text.size()));
+    // The batch's last result with columns wins; earlier ones are dropped unread.
+    std::optional<ResultTable> last;
+    std::optional<QString> mismatch;
+    while (rc != SQL_NO_DATA) {
+        stmt.check(rc, "The statement failed");
+        SQLSMALLINT count = 0;
+        stmt.check(SQLNumResultCols(stmt.handle(), &count), "The result could not be described");
+        if (count > 0) {
+            const std::vector<Described> cols = describe(stmt, count);
+            ResultTable candidate;
+            if (table.fields.empty()) {
+                for (const Described &d : cols)
+                    candidate.fields.push_back(derivedField(d));
+            } else {
+                candidate.fields = table.fields;
+            }
+            candidate.clearRows();
+            mismatch.reset();
+            const std::vector<int> map = mapFields(candidate.fields, cols, owner, mismatch);
+            if (!mismatch && fetchRows)
+                fetchRowsInto(stmt, cols, map, candidate);
+            last = std::move(candidate);
+        }
+        rc = SQLMoreResults(stmt.handle());
+    }
+    if (mismatch)
+        throw DataError(*mismatch);
+    if (!last)
+        throw DataError(QStringLiteral("%1: the statement returned no result set").arg(owner));
+    if (table.fields.empty() || table.rowCount() == 0)
+        table = std::move(*last);
+    else
+        table.append(*last);
+}
+
+} // namespace brevio

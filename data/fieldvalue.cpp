@@ -1,0 +1,139 @@
+#include "data/fieldvalue.h"
+#include "data/dataerror.h"
+#include "data/values.h"
+
+#include <cmath>
+
+namespace brevio {
+
+namespace {
+[[noreturn]] void unfit(const QVariant &value, FieldType target, const QString &fieldName)
+{
+    throw DataError(QStringLiteral("'%1' is not a valid %2 value for field '%3'")
+                        .arg(valueText(value), QString::fromLatin1(fieldTypeName(target)), fieldName));
+}
+
+enum class Kind { Int, Double, Dec, DateTime, Text, Bool };
+Kind kindOf(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: return Kind::Int;
+    case QMetaType::Double: return Kind::Double;
+    case QMetaType::QDateTime: return Kind::DateTime;
+    case QMetaType::Bool: return Kind::Bool;
+    case QMetaType::QString: return Kind::Text;
+    default: break;
+    }
+    if (v.typeId() == qMetaTypeId<Decimal>())
+        return Kind::Dec;
+    return Kind::Text;
+}
+
+double toDouble(const QVariant &v, FieldType target, const QString &name)
+{
+    switch (kindOf(v)) {
+    case Kind::Int: return v.toInt();
+    case Kind::Double: return v.toDouble();
+    case Kind::Dec: return v.value<Decimal>().toDouble();
+    case Kind::DateTime: return daysFromDateTime(v.toDateTime());
+    case Kind::Bool: return v.toBool() ? 1 : 0;
+    case Kind::Text: break;
+    }
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    if (!ok)
+        unfit(v, target, name);
+    return d;
+}
+} // namespace
+
+QString valueText(const QVariant &value)
+{
+    if (!value.isValid())
+        return {};
+    switch (kindOf(value)) {
+    case Kind::Int: return QString::number(value.toInt());
+    case Kind::Double: return QString::number(value.toDouble(), 'g', 15);
+    case Kind::Dec: return value.value<Decimal>().toString();
+    case Kind::DateTime: {
+        const QDateTime dt = value.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
+                                        : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    case Kind::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case Kind::Text: break;
+    }
+    return value.toString();
+}
+
+QVariant convertValue(FieldType target, const QVariant &value, const QString &name)
+{
+    if (!value.isValid())
+        return {};
+    const Kind kind = kindOf(value);
+    switch (target) {
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+        if (kind == Kind::Int)
+            return value;
+        if (kind == Kind::Text) {
+            bool ok = false;
+            const int i = value.toString().trimmed().toInt(&ok);
+            if (!ok)
+                unfit(value, target, name);
+            return i;
+        }
+        if (kind == Kind::DateTime)
+            unfit(value, target, name);
+        return int(std::llround(toDouble(value, target, name)));
+    case FieldType::Single:
+    case FieldType::Float:
+        return toDouble(value, target, name);
+    case FieldType::BCD:
+        if (kind == Kind::Dec)
+            return value;
+        if (kind == Kind::Int)
+            return QVariant::fromValue(Decimal{qint64(value.toInt()) * Decimal::scale});
+        if (kind == Kind::Text) {
+            const auto d = Decimal::fromString(value.toString());
+            if (!d)
+                unfit(value, target, name);
+            return QVariant::fromValue(*d);
+        }
+        return QVariant::fromValue(Decimal::fromDouble(toDouble(value, target, name)));
+    case FieldType::DateTime:
+        if (kind == Kind::DateTime)
+            return value;
+        if (kind == Kind::Text) {
+            for (const char *pattern : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss"}) {
+                QDateTime dt = QDateTime::fromString(value.toString().trimmed(), QString::fromLatin1(pattern));
+                if (dt.isValid()) {
+                    dt.setTimeSpec(Qt::UTC);
+                    return dt;
+                }
+            }
+            unfit(value, target, name);
+        }
+        if (kind == Kind::Bool)
+            unfit(value, target, name);
+        return dateTimeFromDays(toDouble(value, target, name));
+    case FieldType::Text:
+    case FieldType::Memo:
+        return valueText(value);
+    case FieldType::Boolean:
+        if (kind == Kind::Bool)
+            return value;
+        if (kind == Kind::Text) {
+            const QString t = value.toString().trimmed();
+            if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+                return true;
+            if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+                return false;
+            unfit(value, target, name);
+        }
+        return toDouble(value, target, name) != 0;
+    }
+    return {};
+}
+
+} // namespace brevio

@@ -1,0 +1,55 @@
+#include "data/odbc.h"
+#include "data/dataerror.h"
+
+#include <QStringList>
+
+namespace brevio::odbc {
+
+SQLHENV environment()
+{
+    static const SQLHENV env = [] {
+        SQLHENV h = SQL_NULL_HENV;
+        if (!succeeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &h)))
+            throw DataError(QStringLiteral("The ODBC environment could not be created"));
+        SQLSetEnvAttr(h, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        return h;
+    }();
+    return env;
+}
+
+QString diagnostics(SQLSMALLINT handleType, SQLHANDLE handle)
+{
+    QStringList lines;
+    for (SQLSMALLINT i = 1;; ++i) {
+        SQLWCHAR state[6];
+        SQLINTEGER native = 0;
+        SQLWCHAR message[2048];
+        SQLSMALLINT length = 0;
+        const SQLRETURN rc = SQLGetDiagRecW(handleType, handle, i, state, &native, message,
+                                            SQLSMALLINT(std::size(message)), &length);
+        if (!succeeded(rc))
+            break;
+        lines << fromWide(message, qMin<qsizetype>(length, std::size(message) - 1));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, const char *fallback)
+{
+    if (succeeded(rc))
+        return;
+    const QString text = diagnostics(handleType, handle);
+    throw DataError(text.isEmpty() ? QString::fromUtf8(fallback) : text);
+}
+
+Statement::Statement(SQLHDBC dbc)
+{
+    odbc::check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &m_handle), SQL_HANDLE_DBC, dbc, "No statement handle");
+}
+
+Statement::~Statement()
+{
+    SQLFreeHandle(SQL_HANDLE_STMT, m_handle);
+}
+
+} // namespace brevio::odbc

@@ -1,0 +1,39 @@
+#pragma once
+#include <QString>
+#include <sql.h>
+#include <sqlext.h>
+
+namespace brevio::odbc {
+
+/// The process-wide ODBC 3 environment.
+SQLHENV environment();
+
+/// The diagnostic messages of a handle, one per line.
+QString diagnostics(SQLSMALLINT handleType, SQLHANDLE handle);
+
+/// Throws DataError with the handle's diagnostics (or fallback when the driver gave none) unless rc succeeded.
+void check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, const char *fallback);
+
+inline bool succeeded(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
+
+inline const SQLWCHAR *wide(const QString &s) { return reinterpret_cast<const SQLWCHAR *>(s.utf16()); }
+inline QString fromWide(const SQLWCHAR *s, qsizetype chars)
+{
+    return QString(reinterpret_cast<const QChar *>(s), chars);
+}
+
+/// Owns one statement handle.
+class Statement {
+public:
+    explicit Statement(SQLHDBC dbc);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    SQLHSTMT handle() const { return m_handle; }
+    void check(SQLRETURN rc, const char *fallback) const { odbc::check(rc, SQL_HANDLE_STMT, m_handle, fallback); }
+
+private:
+    SQLHSTMT m_handle = SQL_NULL_HSTMT;
+};
+
+} // namespace brevio::odbc

@@ -1,0 +1,129 @@
+#include "data/values.h"
+
+#include <cmath>
+
+namespace brevio {
+
+Decimal Decimal::fromDouble(double v)
+{
+    return {qint64(std::llround(v * scale))};
+}
+
+namespace {
+template<typename Char> std::optional<Decimal> parseDecimal(const Char *text, qsizetype length)
+{
+    qsizetype i = 0;
+    while (i < length && text[i] == ' ')
+        ++i;
+    while (length > i && text[length - 1] == ' ')
+        --length;
+    bool negative = false;
+    if (i < length && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    qint64 units = 0;
+    int decimals = -1;
+    bool digits = false, roundUp = false;
+    for (; i < length; ++i) {
+        const auto c = text[i];
+        if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else if (c >= '0' && c <= '9') {
+            digits = true;
+            if (decimals >= 4) {
+                if (decimals++ == 4)
+                    roundUp = c >= '5';
+                continue;
+            }
+            units = units * 10 + (c - '0');
+            if (decimals >= 0)
+                ++decimals;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits)
+        return std::nullopt;
+    for (int d = qMax(decimals, 0); d < 4; ++d)
+        units *= 10;
+    units += roundUp;
+    return Decimal{negative ? -units : units};
+}
+} // namespace
+
+std::optional<Decimal> Decimal::fromString(QStringView text)
+{
+    return parseDecimal(text.utf16(), text.size());
+}
+
+std::optional<Decimal> Decimal::fromLatin1(const char *text, qsizetype length)
+{
+    return parseDecimal(text, length);
+}
+
+QString Decimal::toString() const
+{
+    const quint64 magnitude = units < 0 ? quint64(-(units + 1)) + 1 : quint64(units);
+    QString text = QString::number(magnitude / scale);
+    quint64 fraction = magnitude % scale;
+    if (fraction) {
+        QString f = QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'));
+        while (f.endsWith(QLatin1Char('0')))
+            f.chop(1);
+        text += QLatin1Char('.') + f;
+    }
+    return units < 0 ? QLatin1Char('-') + text : text;
+}
+
+namespace {
+// Days from 1 March of year 0 in the proleptic Gregorian calendar (H. Hinnant's civil algorithm).
+qint64 civilDays(qint64 y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = unsigned(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + qint64(doe);
+}
+const qint64 zeroDay = civilDays(1899, 12, 30);
+constexpr qint64 msPerDay = 86400000;
+} // namespace
+
+double daysFromParts(int year, int month, int day, int hour, int minute, int second, double msec)
+{
+    return double(civilDays(year, unsigned(month), unsigned(day)) - zeroDay)
+           + ((hour * 3600.0 + minute * 60.0 + second) * 1000.0 + msec) / msPerDay;
+}
+
+SqlTimeStamp timeStampFromDays(double days)
+{
+    const qint64 ms = std::llround(days * msPerDay);
+    qint64 day = ms / msPerDay, rest = ms % msPerDay;
+    if (rest < 0) {
+        rest += msPerDay;
+        --day;
+    }
+    const QDate date = QDate(1899, 12, 30).addDays(day);
+    return {date.year(), date.month(), date.day(), int(rest / 3600000), int(rest / 60000 % 60),
+            int(rest / 1000 % 60), int(rest % 1000)};
+}
+
+double daysFromTimeStamp(const SqlTimeStamp &ts)
+{
+    return daysFromParts(ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second, ts.fraction);
+}
+
+QDateTime dateTimeFromDays(double days)
+{
+    const SqlTimeStamp ts = timeStampFromDays(days);
+    return QDateTime(QDate(ts.year, ts.month, ts.day), QTime(ts.hour, ts.minute, ts.second, ts.fraction), Qt::UTC);
+}
+
+double daysFromDateTime(const QDateTime &dt)
+{
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    return daysFromParts(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec());
+}
+
+} // namespace brevio
