@@ -20,6 +20,13 @@ void DateEdit::setValue(const QDate &value)
     setDate(value.isValid() && value > emptyDate() ? value : emptyDate());
 }
 
+bool DateEdit::focusNextPrevChild(bool next)
+{
+    // Tab leaves the editor, as in every other editor of the window, instead of stepping
+    // through the day, month and year.
+    return QWidget::focusNextPrevChild(next);
+}
+
 void DateEdit::keyPressEvent(QKeyEvent *event)
 {
     // Deleting the whole text empties the editor.

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModel>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,6 +29,7 @@ GridView::GridView(const QString &gridName, const QString &viewName, QWidget *pa
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setAlternatingRowColors(false);
+    m_view->setWordWrap(false);
     m_view->horizontalHeader()->setHighlightSections(false);
     m_view->installEventFilter(this);
 
@@ -103,7 +105,9 @@ void GridView::useTemplateSheet()
     QPalette palette = m_view->palette();
     palette.setColor(QPalette::Base, QColor::fromRgb(templateStyle(GridPart::Background).background));
     m_view->setPalette(palette);
-    m_view->setFont(templateStyle(GridPart::Content).font());
+    const QFont cellFont = templateStyle(GridPart::Content).font();
+    m_view->setFont(cellFont);
+    m_view->verticalHeader()->setDefaultSectionSize(QFontMetrics(cellFont).height() + 5);
     m_view->horizontalHeader()->setStyleSheet(templateHeaderSheet());
 
     const GridStyle &footer = templateStyle(GridPart::Footer);

@@ -96,12 +96,12 @@ void TfrmBrevio::BuildTopBar()
         {cxLabel1, {194, 5, 100, 14}},     {edtDataInicial, {194, 20, 100, 22}},
         {cxLabel2, {302, 5, 100, 14}},     {edtDataFinal, {302, 20, 100, 22}},
         {lblDominios, {410, 5, 240, 14}},  {cmbDominios, {410, 20, 240, 22}},
-        {cxButton1, {656, 19, 70, 24}},    {cxLabel3, {707, 4, 206, 14}},
+        {cxButton1, {656, 19, 70, 24}},    {cxLabel3, {664, 4, 206, 14}},
         {btnHelpRespAuto, {874, 2, 42, 42}}, {btnSair, {919, 2, 42, 42}},
     };
     for (const Place &p : places)
         p.widget->setGeometry(p.geometry);
-    new RightAnchors(bar, {{cxLabel3, 51}, {btnHelpRespAuto, 48}, {btnSair, 3}});
+    new RightAnchors(bar, {{cxLabel3, 94}, {btnHelpRespAuto, 48}, {btnSair, 3}});
 
     QWidget *const order[] = {edtViagem, edtVeiculo, edtDataInicial, edtDataFinal,
                               cmbDominios, cxButton1, btnSair, btnHelpRespAuto};

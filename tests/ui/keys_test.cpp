@@ -1,0 +1,88 @@
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QTabWidget>
+
+namespace brevio::test {
+namespace {
+
+class KeysTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        for (const char *name : {"actPesquisar", "actPesquisarCheckPoint", "actTrocarDominio"})
+            spies.emplace(name, std::make_unique<QSignalSpy>(child<QAction>(name), &QAction::triggered));
+    }
+
+    /// Which actions ran, as "name" entries in a fixed order.
+    std::vector<std::string> triggered() const
+    {
+        std::vector<std::string> names;
+        for (const auto &[name, spy] : spies)
+            if (!spy->isEmpty())
+                names.push_back(name + ":" + std::to_string(spy->count()));
+        return names;
+    }
+
+    void press(const char *focusName, Qt::Key key)
+    {
+        QWidget *target = child(focusName);
+        target->setFocus();
+        ASSERT_TRUE(target->hasFocus() || target->isAncestorOf(QApplication::focusWidget())) << focusName;
+        QTest::keyClick(QApplication::focusWidget(), key);
+    }
+
+    std::map<std::string, std::unique_ptr<QSignalSpy>> spies;
+};
+
+TEST_F(KeysTest, EnterRunsTheDefaultButtonOfTheTabShown)
+{
+    struct Case {
+        int tab;
+        const char *focus;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {0, "edtViagem", {"actPesquisar:1"}},
+        {0, "edtDataInicial", {"actPesquisar:1"}},
+        {0, "cmbDominios", {"actPesquisar:1"}},
+        {0, "gtvPrincipal", {"actPesquisar:1"}},
+        {1, "edtViagem", {"actPesquisarCheckPoint:1"}},
+        {1, "edtVeiculo", {"actPesquisarCheckPoint:1"}},
+        {2, "edtViagem", {}},
+        {0, "cxButton1", {"actTrocarDominio:1"}}, // focus on another button: that button
+        {1, "btnPesquisaHist", {"actPesquisarCheckPoint:1"}},
+        {0, "btnHelpRespAuto", {}},
+    };
+    auto *tabs = child<QTabWidget>("pgcInformacoes");
+    for (const Case &c : cases) {
+        for (auto &[name, spy] : spies)
+            spy->clear();
+        tabs->setCurrentIndex(c.tab);
+        press(c.focus, Qt::Key_Return);
+        EXPECT_EQ(triggered(), c.expected) << "tab " << c.tab << ", focus on " << c.focus;
+    }
+}
+
+TEST_F(KeysTest, KeypadEnterActsLikeReturnAndEscapeDoesNothing)
+{
+    press("edtViagem", Qt::Key_Enter);
+    EXPECT_EQ(triggered(), std::vector<std::string>{"actPesquisar:1"});
+    spies.at("actPesquisar")->clear();
+    press("edtViagem", Qt::Key_Escape);
+    EXPECT_TRUE(triggered().empty());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(KeysTest, ClickingTheSearchButtonsRunsTheirActions)
+{
+    QTest::mouseClick(child("btnPesquisar"), Qt::LeftButton);
+    child<QTabWidget>("pgcInformacoes")->setCurrentIndex(1);
+    QTest::mouseClick(child("btnPesquisaHist"), Qt::LeftButton);
+    EXPECT_EQ(triggered(), (std::vector<std::string>{"actPesquisar:1", "actPesquisarCheckPoint:1"}));
+}
+
+} // namespace
+} // namespace brevio::test
