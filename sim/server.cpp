@@ -76,6 +76,7 @@ void Server::Impl::acceptLoop()
         c.fd = fd;
         c.thread = std::thread([this, &c] {
             serveConnection(c.fd, shared);
+            ::shutdown(c.fd, SHUT_RDWR); // the client learns at once; the descriptor is closed when reaped
             c.finished = true;
         });
     }

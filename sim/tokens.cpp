@@ -267,9 +267,15 @@ void TokenWriter::value(const Column &c, const Cell &cell)
 
 void TokenWriter::row(const std::vector<Column> &columns, const std::vector<Cell> &cells)
 {
-    u8(0xD1);
-    for (size_t i = 0; i < columns.size(); ++i)
-        value(columns[i], cells[i]);
+    const qsizetype at = buf.size();
+    try {
+        u8(0xD1);
+        for (size_t i = 0; i < columns.size(); ++i)
+            value(columns[i], cells[i]);
+    } catch (const SqlError &) {
+        buf.truncate(at); // a half-written row would corrupt the stream
+        throw;
+    }
 }
 
 } // namespace brevio::sim

@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QVariant &v, std::ostream *os) { *os << v.typeName() << ' ' << v.toString().toStdString(); }
+
 namespace brevio::sim::test {
 
 inline const QString database = QStringLiteral("centro");
