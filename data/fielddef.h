@@ -13,8 +13,8 @@ struct FieldDef {
     QString name;
     FieldType type = FieldType::Text;
     int size = 0;          ///< characters, for Text
-    QString displayLabel;  ///< empty: the name is shown
-    QString displayFormat; ///< optional: a QDateTime pattern for date-times, decimals ("0.00") for numbers
+    QString displayLabel{};  ///< empty: the name is shown
+    QString displayFormat{}; ///< optional: a QDateTime pattern for date-times, decimals ("0.00") for numbers
 };
 
 using FieldDefs = std::vector<FieldDef>;

@@ -1,0 +1,95 @@
+#include "fixture.h"
+
+namespace brevio::test {
+namespace {
+
+using sim::SqlType;
+
+const QString detailStatement = QStringLiteral("SELECT ID, CDDOC, DSCAMPO FROM CP WHERE CDDOC = :CDDOC");
+
+// Documents 10, 20, 30 with checkpoint rows, and 40 without any.
+class DetailTest : public DataTest {
+protected:
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        fixture(QStringLiteral("CREATE TABLE DOC(CDDOC INTEGER); INSERT INTO DOC VALUES(10),(20),(30),(40);"
+                               "CREATE TABLE CP(ID INTEGER, CDDOC INTEGER, DSCAMPO TEXT);"
+                               "INSERT INTO CP VALUES(1,10,'a'),(2,10,'b'),(3,20,'c'),(4,30,'d'),(5,30,'e'),(6,30,'f');"));
+        master = dataSet(QStringLiteral("SELECT CDDOC FROM DOC ORDER BY CDDOC"), QStringLiteral("SELECT CDDOC FROM DOC ORDER BY CDDOC"),
+                         {{QStringLiteral("CDDOC"), SqlType::Int}});
+        detail = dataSet(detailStatement, QStringLiteral("SELECT ID, CDDOC, DSCAMPO FROM CP WHERE CDDOC = ?1 ORDER BY ID DESC"),
+                         {{QStringLiteral("ID"), SqlType::Int}, {QStringLiteral("CDDOC"), SqlType::Int}, {QStringLiteral("DSCAMPO"), SqlType::VarChar, 20}},
+                         {Param(QStringLiteral("CDDOC"), ParamType::Integer)});
+        detail->setIndexFieldNames({QStringLiteral("CDDOC")});
+        detail->setMasterLink(master.get(), {QStringLiteral("CDDOC")});
+        detail->setPacketSize(0);
+    }
+    /// The CDDOC of each request for the detail statement since the last clear; -1 for null.
+    QList<int> detailRequests() const
+    {
+        QList<int> out;
+        for (const sim::Received &r : server->received())
+            if (r.text == sql::toPositional(detailStatement, true).text)
+                out << (r.params.at(0).value.isNull() ? -1 : r.params.at(0).value.toInt());
+        return out;
+    }
+    QList<int> shownIds() const
+    {
+        QList<int> ids;
+        for (int r = 0; r < detail->recordCount(); ++r)
+            ids << detail->valueAt(r, 0).toInt();
+        return ids;
+    }
+
+    std::unique_ptr<TVantClientDataSet> master, detail;
+};
+
+TEST_F(DetailTest, EachDocumentIsFetchedOnceUntilTheDetailCloses)
+{
+    detail->open();
+    ASSERT_EQ(detailRequests().size(), 1);
+    EXPECT_EQ(detailRequests()[0], -1) << "opened with its own null parameter";
+    EXPECT_EQ(detail->recordCount(), 0) << "and no rows kept";
+
+    server->clearReceived();
+    master->open(); // A
+    EXPECT_EQ(shownIds(), (QList<int>{2, 1}));
+    EXPECT_EQ(detail->recNo(), 1);
+    master->next(); // B
+    EXPECT_EQ(shownIds(), (QList<int>{3}));
+    master->next(); // C
+    EXPECT_EQ(shownIds(), (QList<int>{6, 5, 4}));
+    master->first(); // A again, from what is held
+    EXPECT_EQ(shownIds(), (QList<int>{2, 1}));
+    EXPECT_EQ(detailRequests(), (QList<int>{10, 20, 30}));
+
+    server->clearReceived();
+    master->last(); // a document without rows is asked for each time
+    master->first();
+    master->last();
+    EXPECT_EQ(detailRequests(), (QList<int>{40, 40}));
+    EXPECT_EQ(detail->recordCount(), 0);
+
+    master->close(); // the restriction is lifted
+    EXPECT_EQ(detail->recordCount(), 6);
+
+    server->clearReceived();
+    detail->close();
+    detail->open();
+    master->open();
+    EXPECT_EQ(detailRequests(), (QList<int>{-1, 10})) << "closing forgot the rows";
+}
+
+TEST_F(DetailTest, OpeningTheDetailUnderAnOpenMasterFetchesItsCurrentRecord)
+{
+    master->open();
+    master->next();
+    server->clearReceived();
+    detail->open();
+    EXPECT_EQ(detailRequests().size(), 2);
+    EXPECT_EQ(shownIds(), (QList<int>{3}));
+}
+
+} // namespace
+} // namespace brevio::test

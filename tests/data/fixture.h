@@ -1,0 +1,57 @@
+#pragma once
+#include "data/clientdataset.h"
+#include "data/connection.h"
+#include "sim/server.h"
+#include "sql/statement.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QVariant &v, std::ostream *os) { *os << v.typeName() << ' ' << v.toString().toStdString(); }
+
+namespace brevio::test {
+
+inline const QString centre = QStringLiteral("centro");
+inline const QString login = QStringLiteral("operador");
+inline const QString secret = QStringLiteral("Senha-Forte1");
+
+/// A simulated server on an ephemeral port over one fresh database, and a connection to it.
+class DataTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        sim::createDatabase(dir.path(), centre, login, secret);
+        server = std::make_unique<sim::Server>(dir.path());
+        setLogin(connection, login, secret, centre);
+        connection.connect();
+    }
+    void setLogin(Connection &c, const QString &user, const QString &password, const QString &database) const
+    {
+        c.params().setValue(QStringLiteral("HostName"), QStringLiteral("127.0.0.1,%1").arg(server->port()));
+        c.params().setValue(QStringLiteral("User_Name"), user);
+        c.params().setValue(QStringLiteral("PASSWORD"), password);
+        c.params().setValue(QStringLiteral("DATABASE"), database);
+    }
+    void fixture(const QString &sqliteSql) const { sim::execute(dir.path(), centre, sqliteSql); }
+    /// A result set on a test statement (":name" markers) that the server answers with implementation.
+    std::unique_ptr<TVantClientDataSet> dataSet(const QString &statement, const QString &implementation,
+                                                std::vector<sim::Column> columns, std::vector<Param> params = {})
+    {
+        server->addEntry({sql::toPositional(statement, true).text, implementation, std::move(columns)});
+        auto ds = std::make_unique<TVantClientDataSet>(&connection);
+        ds->setObjectName(QStringLiteral("cdsTeste"));
+        ds->setCommandText(statement);
+        ds->setParams(std::move(params));
+        return ds;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<sim::Server> server;
+    Connection connection;
+};
+
+} // namespace brevio::test

@@ -1,0 +1,62 @@
+#include "fixture.h"
+#include "data/datasetmodel.h"
+
+#include <QAbstractItemModelTester>
+#include <QItemSelectionModel>
+
+namespace brevio::test {
+namespace {
+
+using sim::SqlType;
+
+TEST_F(DataTest, TheModelFollowsTheResultSetAndTheViewsFocus)
+{
+    fixture(QStringLiteral("CREATE TABLE EV(CDEV INTEGER, DTPOS TEXT, VL REAL, DS TEXT);"
+                           "INSERT INTO EV VALUES(1,'2024-01-02 03:04:05.000',1.5,'um'),(2,NULL,NULL,NULL),(3,'2024-05-06 00:00:00.000',-2,'três');"));
+    auto ds = dataSet(QStringLiteral("SELECT CDEV, DTPOS, VL, DS FROM EV WHERE CDEV <= :n ORDER BY CDEV"),
+                      QStringLiteral("SELECT CDEV, DTPOS, VL, DS FROM EV WHERE CDEV <= ?1 ORDER BY CDEV"),
+                      {{QStringLiteral("CDEV"), SqlType::Int}, {QStringLiteral("DTPOS"), SqlType::DateTime},
+                       {QStringLiteral("VL"), SqlType::Decimal, 0, 19, 4}, {QStringLiteral("DS"), SqlType::VarChar, 20}},
+                      {Param(QStringLiteral("n"), ParamType::Integer, 3)});
+    ds->setFields({{QStringLiteral("CDEV"), FieldType::Integer, 0, QStringLiteral("Evento")},
+                   {QStringLiteral("DTPOS"), FieldType::DateTime, 0, QStringLiteral("Posição"), QStringLiteral("dd/MM/yy HH:mm")},
+                   {QStringLiteral("VL"), FieldType::BCD, 0, {}, QStringLiteral("0.00")},
+                   {QStringLiteral("DS"), FieldType::Text, 20}});
+    DataSetModel model(ds.get());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QItemSelectionModel selection(&model);
+    model.attachSelection(&selection);
+
+    EXPECT_EQ(model.rowCount(), 0);
+    ds->open();
+    ASSERT_EQ(model.rowCount(), 3);
+    ASSERT_EQ(model.columnCount(), 4);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal), QVariant(QStringLiteral("Posição")));
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal), QVariant(QStringLiteral("VL")));
+    EXPECT_EQ(model.data(model.index(0, 1)), QVariant(QStringLiteral("02/01/24 03:04")));
+    EXPECT_EQ(model.data(model.index(0, 2)), QVariant(QStringLiteral("1.50")));
+    EXPECT_EQ(model.data(model.index(0, 2), Qt::EditRole).value<Decimal>().units, 15000) << "raw values for sorting and copying";
+    EXPECT_EQ(model.data(model.index(1, 1)), QVariant(QString())) << "null shows empty";
+    EXPECT_EQ(model.data(model.index(2, 3)), QVariant(QStringLiteral("três")));
+    EXPECT_EQ(selection.currentIndex().row(), 0);
+
+    ds->moveTo(2);
+    EXPECT_EQ(selection.currentIndex().row(), 2);
+    selection.setCurrentIndex(model.index(1, 3), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    EXPECT_EQ(ds->currentRow(), 1);
+
+    ds->edit();
+    ds->SetStrValue(QStringLiteral("DS"), QStringLiteral("dois"));
+    ds->post();
+    EXPECT_EQ(model.data(model.index(1, 3)), QVariant(QStringLiteral("dois")));
+
+    ds->close();
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_FALSE(selection.currentIndex().isValid());
+    ds->paramByName(QStringLiteral("n")).setAsInteger(1);
+    ds->open();
+    EXPECT_EQ(model.rowCount(), 1);
+}
+
+} // namespace
+} // namespace brevio::test
