@@ -1,5 +1,6 @@
 #include "ui/dateedit.h"
 
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -13,6 +14,17 @@ DateEdit::DateEdit(const QString &name, QWidget *parent) : QDateEdit(parent)
     setMinimumDate(emptyDate());
     setSpecialValueText(QStringLiteral(" "));
     setDate(emptyDate());
+    calendarWidget()->installEventFilter(this);
+}
+
+bool DateEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    // An empty editor opens its calendar on the current month, not on the zero date's.
+    if (watched == calendarWidget() && event->type() == QEvent::Show && isEmpty()) {
+        const QDate today = QDate::currentDate();
+        calendarWidget()->setCurrentPage(today.year(), today.month());
+    }
+    return QDateEdit::eventFilter(watched, event);
 }
 
 void DateEdit::setValue(const QDate &value)

@@ -1,5 +1,6 @@
 #include "ui/dateedit.h"
 
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -55,6 +56,15 @@ TEST_F(DateEditTest, TypingIntoAnEmptyEditorStartsFromTodayAndDeletingAllEmpties
     edit.selectAll();
     QTest::keyClick(&edit, Qt::Key_Backspace);
     EXPECT_TRUE(edit.isEmpty());
+}
+
+TEST_F(DateEditTest, CalendarOfAnEmptyEditorOpensOnTheCurrentMonth)
+{
+    QTest::mouseClick(&edit, Qt::LeftButton, {}, QPoint(edit.width() - 6, edit.height() / 2)); // the arrow
+    QCalendarWidget *calendar = edit.calendarWidget();
+    ASSERT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->yearShown(), QDate::currentDate().year());
+    EXPECT_EQ(calendar->monthShown(), QDate::currentDate().month());
 }
 
 } // namespace
