@@ -19,7 +19,7 @@ public:
     bool readable() const;
     void write(uint8_t type, const QByteArray &payload);
     int packetSize = 4096;
-    qsizetype maxMessage = 64 * 1024 * 1024;
+    qsizetype maxMessage = 0; ///< longer messages are a ProtocolError
 private:
     bool readFully(char *into, size_t n, bool eofAllowed);
     int fd;

@@ -60,6 +60,7 @@ void Session::refuse(int number, int severity, const QString &message)
 
 bool Session::logIn()
 {
+    io.maxMessage = 64 * 1024; // a stranger gets no large buffers
     auto prelogin = io.read();
     if (!prelogin) return false;
     if (prelogin->type != Prelogin) throw ProtocolError("expected PRELOGIN");
@@ -106,6 +107,7 @@ bool Session::logIn()
     out.done(DoneToken::Done, done::Final);
     reply(out.buf);
     io.packetSize = packetSize;
+    io.maxMessage = 64 * 1024 * 1024;
     return true;
 }
 

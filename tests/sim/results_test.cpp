@@ -90,6 +90,16 @@ TEST_F(SimTest, LargeReplyIsSplitIntoPacketsAndArrivesWhole)
     EXPECT_EQ(rows[4999][1], QStringLiteral("linha %1").arg(5000, 40, 10, QLatin1Char('0')));
 }
 
+// Other clients set their session options in one batch right after the login.
+TEST_F(SimTest, BatchOfSessionSettingsIsAcknowledged)
+{
+    auto odbc = connected();
+    const QString settings = QStringLiteral("set textsize 2147483647\r\nset quoted_identifier on\r\nset xact_abort off\r\n");
+    // one DONE without a count: nothing to report, not even a row count
+    EXPECT_EQ(SQLExecDirectW(odbc->stmt, wide(settings), SQL_NTS), SQL_NO_DATA) << odbc->diagnostics().toStdString();
+    EXPECT_EQ(server->received().at(0).text, settings);
+}
+
 struct ErrorCase {
     const char *what;
     QString statement;
