@@ -1,12 +1,95 @@
+#include "app/cipher.h"
+#include "app/configfile.h"
+#include "app/messages.h"
 #include "ui/frmbrevio.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <optional>
 
 namespace brevio {
 
-void TfrmBrevio::FormCreate() {}
+namespace {
 
-void TfrmBrevio::FormShow() {}
+// Connection parameter ← configuration key, in the order they are set.
+struct StartParameter { const char *param; const char *key; };
+constexpr StartParameter startParameters[] = {
+    {"HostName", "SERVIDOR"},
+    {"User_Name", "USUARIO"},
+    {"PASSWORD", "SENHA"},
+    {"DATABASE", "ALIASNAME"},
+};
+
+QString connectionFailureText(const QString &alias, const QString &clientText)
+{
+    return QStringList{
+        QStringLiteral("Não foi possível conectar com a base de dados da ") + alias,
+        QStringLiteral("Verificar se está liberado o IP e Porta de acesso no firewall da empresa."),
+        QStringLiteral("Verificar se o cabo de rede está devidamente conectado."),
+        clientText,
+    }.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+void TfrmBrevio::FormCreate()
+{
+    // The list lives only while the window is created and is dropped on every way out.
+    std::optional<ConfigurationFile> config;
+    try {
+        config = ConfigurationFile::load(m_configPath);
+        KeyValueList &entries = config->entries();
+        if (entries.value(QStringLiteral("user")) == QLatin1String("sa")) {
+            entries.setValue(QStringLiteral("user"), QStringLiteral("sistema"));
+            config->save();
+        }
+        // Deciphered only after the write-back, so the file keeps the stored form.
+        const QString stored = entries.value(QStringLiteral("SENHA"));
+        if (!stored.isEmpty())
+            entries.setValue(QStringLiteral("SENHA"), CryptText(stored, cipherKey(), false));
+    } catch (...) {
+        config.reset();
+        messages::showPlain(this, QStringLiteral("Processo de Inicialização"),
+                            QStringLiteral("Não foi possível localizar o arquivo de inicialização!"));
+        requestTermination();
+        return;
+    }
+
+    try {
+        scnPrincipal.disconnect();
+        for (const StartParameter &p : startParameters)
+            scnPrincipal.params().setValue(QLatin1String(p.param), config->entries().value(QLatin1String(p.key)));
+        scnPrincipal.connect();
+    } catch (const std::exception &e) {
+        const QString alias = config->entries().value(QStringLiteral("ALIASNAME"));
+        messages::showInformation(this, connectionFailureText(alias, QString::fromUtf8(e.what())));
+        config.reset();
+        requestTermination();
+        return;
+    }
+    config.reset();
+
+    // Errors from here on are not the start sequence's: the default error report shows them and the window opens.
+    messages::runReported(this, [this] {
+        SelectStartDomain();
+        ApplyUniformLook();
+        SelectFirstDetailTabs();
+        OpenCheckPointDocEmpty();
+    });
+}
+
+void TfrmBrevio::FormShow()
+{
+    if (edtViagem && edtViagem->isVisible() && edtViagem->isEnabled())
+        edtViagem->setFocus();
+}
+
+void TfrmBrevio::SelectFirstDetailTabs()
+{
+    for (QTabWidget *tabs : {pgcPrincipal, pgcSitRespAuto, pgcDetalheBaixa})
+        tabs->setCurrentIndex(0);
+}
 
 void TfrmBrevio::btnSairClick() { close(); }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "data/connection.h"
+
 #include <QMainWindow>
 
 class QAction;
@@ -44,6 +46,13 @@ private:
     void FormShow();
     void btnSairClick();
     void requestTermination();
+    void SelectFirstDetailTabs();
+
+    // domains/
+    void SelectStartDomain();
+
+    // details/
+    void OpenCheckPointDocEmpty();
 
     // layout (ui/)
     void BuildLayout();
@@ -132,6 +141,8 @@ private:
     QLabel *lblNaoGerarAlerta = nullptr;
     GridView *cxGrid3 = nullptr;
     QTableView *cxGridDBTableView3 = nullptr;
+
+    Connection scnPrincipal;
 
     QString m_configPath;
     bool m_terminationRequested = false;

@@ -1,0 +1,7 @@
+#include "ui/frmbrevio.h"
+
+namespace brevio {
+
+void TfrmBrevio::OpenCheckPointDocEmpty() {}
+
+} // namespace brevio

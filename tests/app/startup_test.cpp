@@ -1,0 +1,142 @@
+#include "app/cipher.h"
+#include "modalwatcher.h"
+#include "sim/server.h"
+#include "ui/frmbrevio.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace brevio;
+
+namespace {
+
+const QString database = QStringLiteral("centro");
+const QString login = QStringLiteral("operador");
+const QString password = QStringLiteral("Senha-Forte1");
+const QString firstMessage = QStringLiteral("Não foi possível localizar o arquivo de inicialização!");
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sim::createDatabase(dir.path(), database, login, password);
+        server = std::make_unique<sim::Server>(dir.path());
+    }
+
+    QByteArray configLines(const QString &user, const QString &pw, const QString &db, quint16 port = 0) const
+    {
+        return QStringLiteral("[BREVIO]\r\nuser=%1\r\nSENHA=%2\r\nSERVIDOR=127.0.0.1,%3\r\nUSUARIO=%4\r\nALIASNAME=%5\r\n")
+            .arg(user, CryptText(pw, cipherKey(), true), QString::number(port ? port : server->port()), login, db)
+            .toLatin1();
+    }
+    void writeConfig(const QByteArray &bytes) const
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    QByteArray readConfig() const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("brevio.INI"));
+    std::unique_ptr<sim::Server> server;
+};
+
+} // namespace
+
+TEST_F(Startup, ConnectsWithTheDecipheredPasswordAndKeepsTheFile)
+{
+    const QByteArray config = configLines(QStringLiteral("joao"), password, database);
+    writeConfig(config);
+    test::ModalWatcher boxes;
+    TfrmBrevio window(path);
+    EXPECT_FALSE(window.terminationRequested());
+    EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(readConfig(), config);
+}
+
+TEST_F(Startup, MissingOrUnwritableFileEndsTheProgram)
+{
+    struct Case { const char *name; bool create; bool readOnly; } cases[] = {
+        {"missing file", false, false},
+        {"sa in a read-only file", true, true},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(path);
+        if (c.create) {
+            writeConfig(configLines(QStringLiteral("sa"), password, database));
+            if (c.readOnly)
+                QFile::setPermissions(path, QFileDevice::ReadOwner);
+        }
+        test::ModalWatcher boxes;
+        TfrmBrevio window(path);
+        EXPECT_TRUE(window.terminationRequested()) << c.name;
+        ASSERT_EQ(boxes.boxes().size(), 1u) << c.name;
+        EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Processo de Inicialização")) << c.name;
+        EXPECT_EQ(boxes.boxes()[0].text, firstMessage) << c.name;
+        EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::NoIcon) << c.name;
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+}
+
+TEST_F(Startup, UserSaIsRewrittenAsSistemaOnly)
+{
+    struct Case { const char *userLine; const char *expectedLine; } cases[] = {
+        {"user=sa", "user=sistema"},
+        {"USER=sa", "user=sistema"},
+        {"user=SA", "user=SA"},
+        {"user=Sa", "user=Sa"},
+        {"user=sa ", "user=sa "},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        QByteArray config = configLines(QStringLiteral("x"), password, database);
+        config.replace("user=x\r\n", c.userLine[0] ? QByteArray(c.userLine) + "\r\n" : QByteArray());
+        writeConfig(config);
+        test::ModalWatcher boxes;
+        TfrmBrevio window(path);
+        EXPECT_FALSE(window.terminationRequested()) << c.userLine;
+        QByteArray expected = configLines(QStringLiteral("x"), password, database);
+        expected.replace("user=x\r\n", c.expectedLine[0] ? QByteArray(c.expectedLine) + "\r\n" : QByteArray());
+        EXPECT_EQ(readConfig(), expected) << c.userLine;
+    }
+}
+
+TEST_F(Startup, FailedConnectionNamesTheDatabaseAndTheClientError)
+{
+    QTemporaryDir emptyDir;
+    quint16 closedPort = 0;
+    {
+        sim::Server stopped(emptyDir.path());
+        closedPort = stopped.port();
+    }
+    struct Case { const char *name; QByteArray config; const char *clientText; } cases[] = {
+        {"wrong host", configLines(QStringLiteral("x"), password, database, closedPort), ""},
+        {"wrong login", configLines(QStringLiteral("x"), password, database).replace("USUARIO=operador", "USUARIO=intruso"),
+         "Login failed for user 'intruso'"},
+        {"wrong password", configLines(QStringLiteral("x"), QStringLiteral("errada"), database), "Login failed"},
+        {"wrong database", configLines(QStringLiteral("x"), password, QStringLiteral("outra")), ""},
+    };
+    for (const auto &c : cases) {
+        writeConfig(c.config);
+        test::ModalWatcher boxes;
+        TfrmBrevio window(path);
+        EXPECT_TRUE(window.terminationRequested()) << c.name;
+        ASSERT_EQ(boxes.boxes().size(), 1u) << c.name;
+        EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::Information) << c.name;
+        const QStringList lines = boxes.boxes()[0].text.split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), 4) << c.name;
+        const QString alias = QString::fromLatin1(c.config).section(QStringLiteral("ALIASNAME="), 1).trimmed();
+        EXPECT_EQ(lines[0], QStringLiteral("Não foi possível conectar com a base de dados da ") + alias);
+        EXPECT_EQ(lines[1], QStringLiteral("Verificar se está liberado o IP e Porta de acesso no firewall da empresa."));
+        EXPECT_EQ(lines[2], QStringLiteral("Verificar se o cabo de rede está devidamente conectado."));
+        EXPECT_FALSE(lines[3].isEmpty()) << c.name;
+        EXPECT_TRUE(lines[3].contains(QLatin1String(c.clientText))) << c.name << ": " << lines[3].toStdString();
+        EXPECT_FALSE(lines[3].contains(QStringLiteral("errada"))) << "the password never appears";
+    }
+}
