@@ -1,0 +1,46 @@
+#pragma once
+#include "modalwatcher.h"
+#include "sim/server.h"
+#include "ui/frmbrevio.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace brevio::test {
+
+/// A simulated centre on an ephemeral port whose configuration database holds the domain catalogue,
+/// a configuration file pointing at it, and the real main window started on that file.
+class WindowTest : public ::testing::Test {
+protected:
+    static inline const QString configDatabase = QStringLiteral("centro");
+    static inline const QString configLogin = QStringLiteral("operador");
+    static inline const QString configPassword = QStringLiteral("Senha-Forte1");
+
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Creates the domain's database (unless it is the configuration database) with its own login and
+    /// adds its catalogue row, pointing back at this server, to the configuration database.
+    void addDomain(int code, const QString &name, const QString &database, const QString &login,
+                   const QString &password);
+    /// Plain SQLite SQL on one of the databases (fixture rows).
+    void fixture(const QString &database, const QString &sqliteSql) const;
+    /// Starts the main window on the configuration file and shows it; boxes it raises are answered and recorded.
+    TfrmBrevio &startWindow();
+
+    template <class T>
+    T *find(const QString &objectName) const
+    {
+        T *child = window->findChild<T *>(objectName);
+        EXPECT_NE(child, nullptr) << objectName.toStdString();
+        return child;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<sim::Server> server;
+    std::unique_ptr<ModalWatcher> boxes = std::make_unique<ModalWatcher>();
+    std::unique_ptr<TfrmBrevio> window;
+};
+
+} // namespace brevio::test
