@@ -23,7 +23,7 @@ TEST_F(DataTest, TheModelFollowsTheResultSetAndTheViewsFocus)
                    {QStringLiteral("VL"), FieldType::BCD, 0, {}, QStringLiteral("0.00")},
                    {QStringLiteral("DS"), FieldType::Text, 20}});
     DataSetModel model(ds.get());
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QItemSelectionModel selection(&model);
     model.attachSelection(&selection);
 

@@ -1,0 +1,168 @@
+// Fetch speed and memory of TVantClientDataSet against a bare ODBC loop, over a wide mixed-type
+// statement served by the in-process simulated server.
+#include "data/clientdataset.h"
+#include "data/connection.h"
+#include "sim/server.h"
+#include "sql/statement.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sql.h>
+#include <sqlext.h>
+#include <vector>
+
+using namespace brevio;
+
+namespace {
+
+const QString statement = QStringLiteral(
+    "SELECT ID, PEQ, F, D, DT, VC, NV, FL, R, CDCLI FROM LARGA WHERE ID <= :n ORDER BY ID");
+
+struct Col {
+    const char *name;
+    sim::SqlType sqlType;
+    int size;
+    FieldType field;
+    SQLSMALLINT cType;
+    SQLLEN bytes;    ///< bound element size in the bare loop
+    int rawBytes;    ///< the value's own size (text: per character, added per row)
+};
+const Col columns[] = {
+    {"ID", sim::SqlType::Int, 0, FieldType::Integer, SQL_C_SLONG, 4, 4},
+    {"PEQ", sim::SqlType::SmallInt, 0, FieldType::SmallInt, SQL_C_SSHORT, 2, 2},
+    {"F", sim::SqlType::Float, 0, FieldType::Float, SQL_C_DOUBLE, 8, 8},
+    {"D", sim::SqlType::Decimal, 0, FieldType::BCD, SQL_C_CHAR, 48, 9},
+    {"DT", sim::SqlType::DateTime, 0, FieldType::DateTime, SQL_C_TYPE_TIMESTAMP, sizeof(SQL_TIMESTAMP_STRUCT), 8},
+    {"VC", sim::SqlType::VarChar, 50, FieldType::Text, SQL_C_WCHAR, 102, 1},
+    {"NV", sim::SqlType::NVarChar, 100, FieldType::Text, SQL_C_WCHAR, 202, 2},
+    {"FL", sim::SqlType::Bit, 0, FieldType::Boolean, SQL_C_BIT, 1, 1},
+    {"R", sim::SqlType::Real, 0, FieldType::Single, SQL_C_FLOAT, 4, 4},
+    {"CDCLI", sim::SqlType::Int, 0, FieldType::Integer, SQL_C_SLONG, 4, 4},
+};
+
+void fill(const QString &dir)
+{
+    sim::createDatabase(dir, QStringLiteral("centro"), QStringLiteral("bench"), QStringLiteral("bench"));
+    sim::execute(dir, QStringLiteral("centro"), QStringLiteral(
+        "CREATE TABLE LARGA(ID INTEGER, PEQ INTEGER, F REAL, D REAL, DT TEXT, VC TEXT, NV TEXT, FL INTEGER, R REAL, CDCLI INTEGER);"
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 200000) "
+        "INSERT INTO LARGA SELECT x, x % 30000, x * 1.25, round(x * 0.0123, 4), "
+        "strftime('%Y-%m-%d %H:%M:%f', '2024-01-01', '+' || x || ' minutes'), "
+        "'ABC' || (1000 + x % 9000) || ' rota ' || (x % 97), "
+        "CASE x % 3 WHEN 0 THEN 'Descrição do evento ' || x WHEN 1 THEN 'Posição recebida em São Paulo' ELSE NULL END, "
+        "x % 2, x * 0.5, x % 5000 FROM c;"));
+}
+
+double seconds(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e9; }
+
+// Columns bound once, 1,000 rows a fetch, values left in the bound arrays (a checksum keeps them read).
+double bareFetch(SQLHDBC dbc, int rows, long long &checksum)
+{
+    QElapsedTimer timer;
+    timer.start();
+    SQLHSTMT stmt;
+    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt);
+    SQLINTEGER n = rows;
+    SQLLEN nInd = 0;
+    SQLBindParameter(stmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &n, 0, &nInd);
+    constexpr SQLULEN arraySize = 1000;
+    SQLULEN fetched = 0;
+    SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(arraySize), 0);
+    SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+    std::vector<std::vector<unsigned char>> buffers;
+    std::vector<std::vector<SQLLEN>> indicators;
+    for (const Col &c : columns) {
+        buffers.emplace_back(size_t(c.bytes) * arraySize);
+        indicators.emplace_back(arraySize);
+    }
+    const QString text = sql::toPositional(statement, false).text;
+    if (!SQL_SUCCEEDED(SQLExecDirectW(stmt, const_cast<SQLWCHAR *>(reinterpret_cast<const SQLWCHAR *>(text.utf16())), SQL_NTS)))
+        qFatal("bare execute failed");
+    for (size_t i = 0; i < std::size(columns); ++i)
+        SQLBindCol(stmt, SQLUSMALLINT(i + 1), columns[i].cType, buffers[i].data(), columns[i].bytes, indicators[i].data());
+    while (SQL_SUCCEEDED(SQLFetch(stmt)))
+        for (SQLULEN r = 0; r < fetched; ++r)
+            checksum += indicators[0][r] + buffers[0][r * 4];
+    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    return seconds(timer);
+}
+
+double ourFetch(TVantClientDataSet &ds, int rows)
+{
+    ds.close();
+    ds.paramByName(QStringLiteral("n")).setAsInteger(rows);
+    QElapsedTimer timer;
+    timer.start();
+    ds.open();
+    const double s = seconds(timer);
+    if (ds.recordCount() != rows)
+        qFatal("fetched %d rows, not %d", ds.recordCount(), rows);
+    return s;
+}
+
+// The values' own sizes: fixed types as stored by the server, text one or two bytes a character.
+double rawBytesPerRow(TVantClientDataSet &ds)
+{
+    double total = 0;
+    for (int row = 0; row < ds.recordCount(); ++row)
+        for (size_t c = 0; c < std::size(columns); ++c) {
+            const Column &col = ds.column(int(c));
+            const qsizetype at = ds.storageRow(row);
+            if (columns[c].field == FieldType::Text)
+                total += col.isNull(at) ? 0 : columns[c].rawBytes * col.textAt(at).size();
+            else
+                total += columns[c].rawBytes;
+        }
+    return total / ds.recordCount();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    fill(dir.path());
+    sim::Server server(dir.path());
+    std::vector<sim::Column> described;
+    FieldDefs fields;
+    for (const Col &c : columns) {
+        described.push_back({QLatin1String(c.name), c.sqlType, c.size, c.sqlType == sim::SqlType::Decimal ? 19 : 0,
+                             c.sqlType == sim::SqlType::Decimal ? 4 : 0});
+        fields.push_back({QLatin1String(c.name), c.field, c.size});
+    }
+    server.addEntry({sql::toPositional(statement, true).text,
+                     QStringLiteral("SELECT ID, PEQ, F, D, DT, VC, NV, FL, R, CDCLI FROM LARGA WHERE ID <= ?1 ORDER BY ID"),
+                     described});
+
+    Connection connection;
+    connection.params().setValue(QStringLiteral("HostName"), QStringLiteral("127.0.0.1,%1").arg(server.port()));
+    connection.params().setValue(QStringLiteral("User_Name"), QStringLiteral("bench"));
+    connection.params().setValue(QStringLiteral("PASSWORD"), QStringLiteral("bench"));
+    connection.params().setValue(QStringLiteral("DATABASE"), QStringLiteral("centro"));
+    connection.connect();
+    TVantClientDataSet ds(&connection);
+    ds.setObjectName(QStringLiteral("cdsLarga"));
+    ds.setCommandText(statement);
+    ds.setParams({Param(QStringLiteral("n"), ParamType::Integer)});
+    ds.setFields(fields);
+
+    long long checksum = 0;
+    double ratio = 0;
+    for (const int rows : {10000, 200000}) {
+        double ours = 1e9, bare = 1e9;
+        for (int round = 0; round < 3; ++round) { // best of three, alternating
+            bare = std::min(bare, bareFetch(static_cast<SQLHDBC>(connection.handle()), rows, checksum));
+            ours = std::min(ours, ourFetch(ds, rows));
+        }
+        std::printf("%7d rows: TVantClientDataSet %9.0f rows/s, bare ODBC %9.0f rows/s\n", rows, rows / ours, rows / bare);
+        ratio = ours / bare;
+    }
+    const double held = double(ds.heldBytes()) / ds.recordCount();
+    const double raw = rawBytesPerRow(ds);
+    std::printf("held %.1f bytes per row, raw values %.1f bytes per row (checksum %lld)\n", held, raw, checksum);
+    std::printf("fetch ratio %.2f memory ratio %.2f\n", ratio, held / raw);
+    return 0;
+}
