@@ -143,20 +143,6 @@ void Column::setValue(qsizetype row, const QVariant &value)
         m_offsets[i] = quint32(qint64(m_offsets[i]) + delta);
 }
 
-void Column::reserve(qsizetype rows)
-{
-    if (isTextual())
-        m_offsets.reserve(size_t(rows) + 1);
-    else
-        m_fixed.reserve(size_t(rows) * width());
-    m_nulls.reserve(size_t(rows + 63) / 64);
-}
-
-void Column::clear()
-{
-    *this = Column(m_type);
-}
-
 qsizetype Column::heldBytes() const
 {
     return qsizetype(m_nulls.capacity() * sizeof(quint64) + m_fixed.capacity() + m_offsets.capacity() * sizeof(quint32)

@@ -45,8 +45,6 @@ public:
     /// Replaces one value (an edit being posted); an invalid variant makes it null.
     void setValue(qsizetype row, const QVariant &value);
 
-    void reserve(qsizetype rows);
-    void clear();
     /// Bytes held for the values, the pool, the offsets and the null bits.
     qsizetype heldBytes() const;
     size_t width() const;

@@ -19,6 +19,14 @@ const std::vector<ConnectionSetting> &Connection::settings()
     return table;
 }
 
+QString Connection::setting(const char *key)
+{
+    for (const ConnectionSetting &s : settings())
+        if (qstrcmp(s.key, key) == 0)
+            return QString::fromLatin1(s.value);
+    return {};
+}
+
 // As defined; the start sequence and the domain switch overwrite the last four before every connect.
 // The host and the password have no built-in value.
 const std::vector<ConnectionSetting> &Connection::definedParams()
@@ -107,7 +115,8 @@ void Connection::connect()
 {
     if (isConnected())
         return;
-    const QString text = connectionString(m_params, QStringLiteral(BREVIO_ODBC_DRIVER));
+    // the login prompt is off: the driver must never ask
+    const QString text = connectionString(m_params, setting("DriverName"));
     SQLHDBC dbc = SQL_NULL_HDBC;
     const SQLHENV env = odbc::environment();
     odbc::check(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc), SQL_HANDLE_ENV, env, "No connection handle");

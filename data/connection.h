@@ -21,6 +21,8 @@ public:
     Connection &operator=(const Connection &) = delete;
 
     static const std::vector<ConnectionSetting> &settings();
+    /// A defined setting's value ("DriverName" is the ODBC driver's name).
+    static QString setting(const char *key);
     static const std::vector<ConnectionSetting> &definedParams();
 
     KeyValueList &params() { return m_params; }
