@@ -15,9 +15,6 @@ Database openDatabase(const QString &dataDir, const QString &name, bool create =
 /// Runs SQL without results. Throws std::runtime_error with SQLite's message.
 void exec(sqlite3 *db, const QString &sql);
 
-/// Creates the centre's tables that are missing.
-void createSchema(sqlite3 *db);
-
 /// Adds or replaces a login; only a salted hash of the password is kept.
 void setAccount(sqlite3 *db, const QString &login, const QString &password);
 /// Login names match without regard to case, passwords exactly.

@@ -113,19 +113,18 @@ std::optional<QByteArray> readPlp(Reader &r)
 QVariant readValue(Reader &r)
 {
     const uint8_t type = r.u8();
-    auto fixed = [&](int len, auto read) { return read(r, len); };
     switch (type) {
-    case Int1: return fixed(1, intValue);
-    case Int2: return fixed(2, intValue);
-    case Int4: return fixed(4, intValue);
-    case Int8: return fixed(8, intValue);
+    case Int1: return intValue(r, 1);
+    case Int2: return intValue(r, 2);
+    case Int4: return intValue(r, 4);
+    case Int8: return intValue(r, 8);
     case Bit: return bool(r.u8());
-    case Flt4: return fixed(4, floatValue);
-    case Flt8: return fixed(8, floatValue);
-    case Money4: return fixed(4, moneyValue);
-    case Money: return fixed(8, moneyValue);
-    case DateTim4: return fixed(4, dateTimeValue);
-    case DateTime: return fixed(8, dateTimeValue);
+    case Flt4: return floatValue(r, 4);
+    case Flt8: return floatValue(r, 8);
+    case Money4: return moneyValue(r, 4);
+    case Money: return moneyValue(r, 8);
+    case DateTim4: return dateTimeValue(r, 4);
+    case DateTime: return dateTimeValue(r, 8);
     case IntN: case BitN: case FltN: case MoneyN: case DateTimN: case Guid: {
         r.u8(); // maximum length
         const int len = r.u8();

@@ -1,5 +1,6 @@
 #include "sim/server.h"
 #include "sim/database.h"
+#include "sim/schema.h"
 #include "sim/session.h"
 
 #include <arpa/inet.h>

@@ -160,7 +160,7 @@ void Session::batch(const QByteArray &payload)
 QString textParam(const std::vector<RpcParam> &params, size_t i)
 {
     if (i >= params.size() || params[i].value.typeId() != QMetaType::QString)
-        throw SqlError{8144, QStringLiteral("Procedure or function has too many arguments specified.")};
+        throw SqlError{201, QStringLiteral("Procedure or function expects parameter '@statement', which was not supplied.")};
     return params[i].value.toString();
 }
 
