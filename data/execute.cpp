@@ -264,7 +264,8 @@ void take(const Binding &b, Column &col, qsizetype n)
                 continue;
             }
             const auto *chars = reinterpret_cast<const char16_t *>(b.buffer.data() + i * b.elementBytes);
-            col.appendText(chars, qMin<SQLLEN>(ind[i], b.elementBytes - 2) / 2);
+            const SQLLEN bytes = ind[i] < 0 ? b.elementBytes - 2 : qMin<SQLLEN>(ind[i], b.elementBytes - 2); // no total given
+            col.appendText(chars, bytes / 2);
         }
         return;
     }

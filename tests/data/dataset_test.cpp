@@ -71,6 +71,18 @@ TEST_F(DataSetTest, EveryTypeComesThroughWhole)
     EXPECT_EQ(ds->GetStrValue(QStringLiteral("NLONGO")), longUnicode);
     EXPECT_EQ(ds->fieldByName(QStringLiteral("ID")).asString(), QStringLiteral("1"));
     EXPECT_EQ(ds->fieldByName(QStringLiteral("DT")).asString(), QStringLiteral("29/02/2024 13:45:59"));
+
+    // a long value between bound columns
+    const QString middle = QStringLiteral("SELECT ID, NLONGO, VC FROM TIPOS ORDER BY ID");
+    auto mixed = dataSet(middle, middle,
+                         {{QStringLiteral("ID"), SqlType::Int}, {QStringLiteral("NLONGO"), SqlType::NText},
+                          {QStringLiteral("VC"), SqlType::VarChar, 50}});
+    mixed->open();
+    EXPECT_EQ(mixed->GetStrValue(QStringLiteral("NLONGO")), longUnicode);
+    EXPECT_EQ(mixed->GetStrValue(QStringLiteral("VC")), QStringLiteral("abc"));
+    mixed->next();
+    EXPECT_TRUE(mixed->IsFieldNull(QStringLiteral("NLONGO")));
+    EXPECT_EQ(mixed->fields()[1].type, FieldType::Memo);
 }
 
 // Null, closed and empty all read as 0, the zero date-time and the empty text.
