@@ -9,11 +9,27 @@ TfrmBrevio::TfrmBrevio(const QString &configPath, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmBrevio"));
     setWindowTitle(QStringLiteral("Brevio"));
+    CreateChains();
     BuildLayout();
     FormCreate();
 }
 
 TfrmBrevio::~TfrmBrevio() = default;
+
+void TfrmBrevio::CreateChains()
+{
+    chains = new Chains(&scnPrincipal, this);
+    const std::pair<TVantClientDataSet **, const char *> members[] = {
+        {&cdsPrincipal, "Principal"}, {&cdsRespAutomatica, "RespAutomatica"},
+        {&cdsDocumentosEncontrados, "DocumentosEncontrados"}, {&cdsCheckPointDoc, "CheckPointDoc"},
+        {&cdsOcorreuBaixa, "OcorreuBaixa"}, {&cdsAlvo, "Alvo"}, {&cdsNGAAlvo, "NGAAlvo"},
+        {&cdsAcessVeic, "AcessVeic"}, {&cdsCheckPoint, "CheckPoint"}, {&cdsRegra, "Regra"},
+        {&cdsNaoGerarAlertaARisco, "NaoGerarAlertaARisco"}, {&cdsNaoGerarAlerta, "NaoGerarAlerta"},
+        {&cdsDominio, "Dominio"},
+    };
+    for (const auto &[member, root] : members)
+        *member = chains->dataSet(QLatin1String(root));
+}
 
 void TfrmBrevio::showEvent(QShowEvent *event)
 {

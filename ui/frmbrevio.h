@@ -1,4 +1,5 @@
 #pragma once
+#include "data/chains.h"
 #include "data/connection.h"
 
 #include <QMainWindow>
@@ -55,6 +56,7 @@ private:
     void OpenCheckPointDocEmpty();
 
     // layout (ui/)
+    void CreateChains();
     void BuildLayout();
     void BuildTopBar();
     void BuildEventsTab();
@@ -142,7 +144,22 @@ private:
     GridView *cxGrid3 = nullptr;
     QTableView *cxGridDBTableView3 = nullptr;
 
+    // The one connection and the thirteen chains, created with the window and living as long as it.
     Connection scnPrincipal;
+    Chains *chains = nullptr;
+    TVantClientDataSet *cdsPrincipal = nullptr;
+    TVantClientDataSet *cdsRespAutomatica = nullptr;
+    TVantClientDataSet *cdsDocumentosEncontrados = nullptr;
+    TVantClientDataSet *cdsCheckPointDoc = nullptr;
+    TVantClientDataSet *cdsOcorreuBaixa = nullptr;
+    TVantClientDataSet *cdsAlvo = nullptr;
+    TVantClientDataSet *cdsNGAAlvo = nullptr;
+    TVantClientDataSet *cdsAcessVeic = nullptr;
+    TVantClientDataSet *cdsCheckPoint = nullptr;
+    TVantClientDataSet *cdsRegra = nullptr;
+    TVantClientDataSet *cdsNaoGerarAlertaARisco = nullptr;
+    TVantClientDataSet *cdsNaoGerarAlerta = nullptr;
+    TVantClientDataSet *cdsDominio = nullptr;
 
     QString m_configPath;
     bool m_terminationRequested = false;
