@@ -23,6 +23,11 @@ const std::vector<BuiltIn> &builtIns()
           {"DSSERVERNAME", VarChar, 50}, {"DSNUMEROIP", VarChar, 25}, {"DSNOMEALIASBDE", VarChar, 50},
           {"DSLOGINBANCO", VarChar, 25}, {"DSSENHABANCO", VarChar, 50}, {"FLSITUACAO", SmallInt},
           {"FLBASECLIENTE", SmallInt}, {"FLBASEPRODUCAO", Bit}, {"DSSITEWEBSERVICE", VarChar, 200}}},
+        {"CheckPointDoc", "CheckPointDoc",
+         {{"ID", Int}, {"DSCAMPO", VarChar, 1000}, {"DATA", DateTime}, {"DSTIPO", VarChar, 250},
+          {"DSOPERADOR", VarChar, 250}, {"CDDOC", Int}, {"NRCONTROLECLIENTE1", VarChar, 20},
+          {"NRCONTROLECLIENTE2", VarChar, 20}, {"NRCONTROLECLIENTE3", VarChar, 20}, {"NRCONTROLECLIENTE4", VarChar, 20},
+          {"NRCONTROLECLIENTE5", VarChar, 20}, {"NRCONTROLECLIENTE6", VarChar, 20}, {"DSULTTRATATIVA", VarChar, 500}}},
     };
     return table;
 }
