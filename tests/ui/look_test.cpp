@@ -19,14 +19,8 @@ const char *const kBoundViews[] = {"grdRespAutomatica", "grdAcessVeic", "glvDocu
 
 using UniformLookTest = MainWindowTest;
 
-TEST_F(UniformLookTest, EveryBoundGridGetsANavigatorCounterAndNoIndicator)
+TEST_F(UniformLookTest, EveryBoundGridHasANavigatorCounterAndNoIndicatorFromTheStart)
 {
-    for (const char *name : kBoundViews) {
-        auto *grid = child<GridView>(name);
-        EXPECT_FALSE(grid->findChild<QWidget *>(grid->view()->objectName() + "Navigator")->isVisibleTo(grid))
-            << name << ": the navigator is off until the look is applied";
-    }
-    window->ApplyUniformLook();
     for (const char *name : kBoundViews) {
         auto *grid = child<GridView>(name);
         EXPECT_TRUE(grid->findChild<QWidget *>(grid->view()->objectName() + "Navigator")->isVisibleTo(grid)) << name;
@@ -38,7 +32,6 @@ TEST_F(UniformLookTest, EveryBoundGridGetsANavigatorCounterAndNoIndicator)
 
 TEST_F(UniformLookTest, LabelsGoTransparentPanelsTakeTheParentColourPlainLabelsKeepTheirLook)
 {
-    window->ApplyUniformLook();
     for (const char *name : {"cxLabel1", "cxLabel2", "cxLabel3", "lblDominioAtual"}) {
         EXPECT_FALSE(child<QLabel>(name)->autoFillBackground()) << name;
         EXPECT_EQ(child<QLabel>(name)->frameShape(), QFrame::NoFrame) << name;
@@ -63,6 +56,13 @@ TEST_F(UniformLookTest, RunningTheLookAgainChangesNothing)
     EXPECT_EQ(window->grab().toImage(), once);
     EXPECT_EQ(child<GridView>("grdPrincipal")->counterText(), counter);
     EXPECT_EQ(child<QTableView>("gtvPrincipal")->itemDelegate(), delegate);
+}
+
+TEST(GridViewKit, NavigatorIsOffUntilTheLookShowsIt)
+{
+    GridView grid("grdPlain", "gtvPlain", nullptr);
+    EXPECT_FALSE(grid.findChild<QWidget *>("gtvPlainNavigator")->isVisibleTo(&grid));
+    EXPECT_TRUE(grid.view()->verticalHeader()->isVisibleTo(&grid));
 }
 
 TEST_F(UniformLookTest, GridWithAnotherTagKeepsItsOwnLook)

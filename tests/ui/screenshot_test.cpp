@@ -21,7 +21,6 @@ TEST_F(MainWindowTest, ScreenshotOfTheMainWindow)
                           new QStandardItem("01/03/2024 10:0" + QString::number(r)),
                           new QStandardItem("PRÓXIMO A CAMPINAS - SP")});
     child<GridView>("grdPrincipal")->setModel(&events);
-    window->ApplyUniformLook();
     QTest::qWait(0);
 
     const QImage shot = window->grab().toImage();

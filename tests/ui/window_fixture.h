@@ -1,33 +1,28 @@
 #pragma once
-#include "ui/frmbrevio.h"
+#include "windowfixture.h"
 
 #include <QTest>
-#include <gtest/gtest.h>
-#include <memory>
 
 namespace brevio::test {
 
-/// The real main window, shown offscreen at 1280×800 and active, so that keys and focus behave.
-class MainWindowTest : public ::testing::Test {
+/// The real main window started on a simulated centre with one domain, shown offscreen at
+/// 1280×800 and active, so that keys and focus behave.
+class MainWindowTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        window = std::make_unique<TfrmBrevio>(QStringLiteral("/nonexistent/brevio.INI"));
-        window->resize(1280, 800);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        WindowTest::SetUp();
+        addDomain(1, QStringLiteral("Centro de teste"), configDatabase, configLogin, configPassword);
+        startWindow();
+        ASSERT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join('\n').toStdString();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
     template <typename T = QWidget> T *child(const char *name) const
     {
-        T *found = window->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return find<T>(QString::fromLatin1(name));
     }
-
-    std::unique_ptr<TfrmBrevio> window;
 };
 
 } // namespace brevio::test
