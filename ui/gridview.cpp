@@ -31,6 +31,7 @@ GridView::GridView(const QString &gridName, const QString &viewName, QWidget *pa
     m_view->setAlternatingRowColors(false);
     m_view->setWordWrap(false);
     m_view->horizontalHeader()->setHighlightSections(false);
+    m_view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_view->installEventFilter(this);
 
     m_footer->setContentsMargins(6, 2, 6, 2);
