@@ -11,6 +11,8 @@ TfrmBrevio::TfrmBrevio(const QString &configPath, QWidget *parent)
     setWindowTitle(QStringLiteral("Brevio"));
     CreateChains();
     BuildLayout();
+    BuildDomainSelector();
+    DeclareCheckPointDocFields();
     FormCreate();
 }
 

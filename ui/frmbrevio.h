@@ -50,9 +50,13 @@ private:
     void SelectFirstDetailTabs();
 
     // domains/
+    void BuildDomainSelector();
     void SelectStartDomain();
+    void ShowCurrentDomain();
+    void actTrocarDominioExecute();
 
     // details/
+    void DeclareCheckPointDocFields();
     void OpenCheckPointDocEmpty();
 
     // layout (ui/)

@@ -1,0 +1,136 @@
+#include "domainfixture.h"
+
+#include "app/cipher.h"
+#include "ui/dateedit.h"
+#include "ui/gridview.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace brevio::test {
+namespace {
+
+const QString detailTabSets[] = {QStringLiteral("pgcPrincipal"), QStringLiteral("pgcSitRespAuto"),
+                                 QStringLiteral("pgcDetalheBaixa")};
+
+class SwitchDomain : public DomainTest {
+protected:
+    void SetUp() override
+    {
+        DomainTest::SetUp();
+        addDomain(1, QStringLiteral("Matriz"), configDatabase, configLogin, configPassword);
+        addDomain(2, QStringLiteral("Filial Norte"), QStringLiteral("norte"), QStringLiteral("norte"), northPassword);
+    }
+
+    /// Chooses domain 2 with the keyboard and presses the switch button.
+    void switchToDomainTwo()
+    {
+        QComboBox *combo = selector();
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        ASSERT_EQ(currentDomain(), 2);
+        QTest::mouseClick(find<QToolButton>(QStringLiteral("cxButton1")), Qt::LeftButton);
+    }
+
+    /// Opens the event list empty, on its declared fields, without asking the server.
+    void openEventList() const
+    {
+        TVantClientDataSet *principal = dataSet("cdsPrincipal");
+        principal->setStatementRoot({});
+        principal->CreateDataSet();
+        principal->setStatementRoot(QStringLiteral("Principal"));
+    }
+
+    /// Moves the tab sets off their first tab and fills the criteria, as an operator's work would.
+    void dirtyTheWindow() const
+    {
+        for (const QString &name : detailTabSets)
+            find<QTabWidget>(name)->setCurrentIndex(1);
+        find<QLineEdit>(QStringLiteral("edtViagem"))->setText(QStringLiteral("123456"));
+        find<QLineEdit>(QStringLiteral("edtVeiculo"))->setText(QStringLiteral("ABC1D23"));
+        find<DateEdit>(QStringLiteral("edtDataInicial"))->setValue(QDate(2026, 3, 1));
+        find<DateEdit>(QStringLiteral("edtDataFinal"))->setValue(QDate(2026, 3, 20));
+        openEventList();
+    }
+
+    static inline const QString northPassword = QStringLiteral("N0rte#24");
+};
+
+TEST_F(SwitchDomain, ResetsTheWindowAndReconnectsToTheChosenDomain)
+{
+    startActive();
+    const QString emptyPlate = find<QLineEdit>(QStringLiteral("edtVeiculo"))->text();
+    dirtyTheWindow();
+    ASSERT_TRUE(dataSet("cdsPrincipal")->isActive());
+    server->clearReceived();
+
+    switchToDomainTwo();
+
+    EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join('\n').toStdString();
+    EXPECT_FALSE(window->terminationRequested());
+    for (const QString &name : detailTabSets)
+        EXPECT_EQ(find<QTabWidget>(name)->currentIndex(), 0) << name.toStdString();
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("edtViagem"))->text(), QString());
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("edtVeiculo"))->text(), emptyPlate);
+    EXPECT_TRUE(find<DateEdit>(QStringLiteral("edtDataInicial"))->isEmpty());
+    EXPECT_TRUE(find<DateEdit>(QStringLiteral("edtDataFinal"))->isEmpty());
+    EXPECT_FALSE(dataSet("cdsPrincipal")->isActive());
+    EXPECT_TRUE(dataSet("cdsCheckPointDoc")->isActive());
+    EXPECT_EQ(dataSet("cdsCheckPointDoc")->recordCount(), 0);
+    EXPECT_EQ(label(), QStringLiteral("Filial Norte"));
+    EXPECT_EQ(selector()->currentText(), QStringLiteral("FILIAL NORTE"));
+    EXPECT_EQ(QApplication::focusWidget(), find<QLineEdit>(QStringLiteral("edtViagem")));
+
+    // The checkpoint set was reopened on the new database.
+    EXPECT_EQ(databasesOf(checkPointStatement), "norte");
+
+    // The uniform look holds: every grid still ends in its counter.
+    const QRegularExpression counter(QStringLiteral("^\\d+ de \\d+$"));
+    for (const GridView *grid : window->findChildren<GridView *>())
+        EXPECT_TRUE(counter.match(grid->counterText()).hasMatch()) << grid->objectName().toStdString();
+}
+
+TEST_F(SwitchDomain, AWrongCatalogueEntryEndsTheProgram)
+{
+    quint16 closedPort = 0;
+    {
+        QTemporaryDir elsewhere;
+        sim::Server stopped(elsewhere.path());
+        closedPort = stopped.port();
+    }
+    struct Case {
+        const char *field;
+        QString value;
+    } cases[] = {
+        {"DSSENHABANCO", CryptText(QStringLiteral("errada"), cipherKey(), true)},
+        {"DSLOGINBANCO", QStringLiteral("intruso")},
+        {"DSDATABASENAME", QStringLiteral("inexistente")},
+        {"DSSERVERNAME", QStringLiteral("127.0.0.1,%1").arg(closedPort)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        boxes = std::make_unique<ModalWatcher>();
+        fixture(configDatabase, QStringLiteral("UPDATE DOMINIO SET DSSENHABANCO = '%1', DSLOGINBANCO = 'norte', "
+                                               "DSDATABASENAME = 'norte', DSSERVERNAME = '127.0.0.1,%2' WHERE CDDOMINIO = 2")
+                                    .arg(CryptText(northPassword, cipherKey(), true), QString::number(server->port())));
+        fixture(configDatabase, QStringLiteral("UPDATE DOMINIO SET %1 = '%2' WHERE CDDOMINIO = 2").arg(c.field, c.value));
+        startActive();
+        find<QTabWidget>(QStringLiteral("pgcSitRespAuto"))->setCurrentIndex(1);
+
+        switchToDomainTwo();
+
+        ASSERT_EQ(boxes->boxes().size(), 1u);
+        EXPECT_EQ(boxes->boxes()[0].text, QStringLiteral("Não foi possível alterar o domínio!"));
+        EXPECT_EQ(boxes->boxes()[0].icon, QMessageBox::Information);
+        EXPECT_TRUE(window->terminationRequested());
+        // The window is not reset.
+        EXPECT_EQ(label(), QStringLiteral("Matriz"));
+        EXPECT_EQ(find<QTabWidget>(QStringLiteral("pgcSitRespAuto"))->currentIndex(), 1);
+    }
+}
+
+} // namespace
+} // namespace brevio::test
