@@ -11,6 +11,7 @@ TfrmBrevio::TfrmBrevio(const QString &configPath, QWidget *parent)
     setWindowTitle(QStringLiteral("Brevio"));
     CreateChains();
     BuildLayout();
+    SetupSearch();
     BuildDomainSelector();
     DeclareCheckPointDocFields();
     FormCreate();

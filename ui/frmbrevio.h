@@ -16,10 +16,12 @@ class QToolButton;
 
 namespace brevio {
 
+class DataSetModel;
 class DateEdit;
 class GridView;
 class Panel;
 class StyledLabel;
+struct SearchCriteria;
 
 /// The program's only working window. Its members keep the names the operators' documentation uses;
 /// each feature folder defines the handlers that belong to it and builds its own tab.
@@ -58,6 +60,22 @@ private:
     // details/
     void DeclareCheckPointDocFields();
     void OpenCheckPointDocEmpty();
+    void gtvPrincipalFocusedRecordChanged();
+
+    // search/
+    void SetupSearch();
+    SearchCriteria ReadSearchCriteria() const;
+    void edtViagemKeyPress(QChar &key);
+    void edtViagemPropertiesEditValueChanged();
+    void edtVeiculoPropertiesEditValueChanged();
+    void CloseDetailDataSets();
+    void aclPrincipalUpdate();
+    /// Shows the first failing check's message and moves the focus; false ends the calling action.
+    bool ValidateSearchCriteria();
+    static int DaysBetweenDates(double first, double second);
+    /// Fills cdViag, nrPlaca, dtIni and dtFim of dataSet from the criteria editors.
+    void EncodeSearchCriteria(TVantClientDataSet &dataSet) const;
+    void actPesquisarExecute();
 
     // layout (ui/)
     void CreateChains();
@@ -152,6 +170,7 @@ private:
     Connection scnPrincipal;
     Chains *chains = nullptr;
     TVantClientDataSet *cdsPrincipal = nullptr;
+    DataSetModel *dtsPrincipal = nullptr;
     TVantClientDataSet *cdsRespAutomatica = nullptr;
     TVantClientDataSet *cdsDocumentosEncontrados = nullptr;
     TVantClientDataSet *cdsCheckPointDoc = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/gridview.h"
 
+#include "ui/gridcopy.h"
 #include "ui/gridlook.h"
 #include "ui/styles.h"
 
@@ -33,6 +34,7 @@ GridView::GridView(const QString &gridName, const QString &viewName, QWidget *pa
     m_view->horizontalHeader()->setHighlightSections(false);
     m_view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_view->installEventFilter(this);
+    installGridCopy(m_view);
 
     m_footer->setContentsMargins(6, 2, 6, 2);
     m_footer->setAutoFillBackground(true);

@@ -1,0 +1,58 @@
+#include "ui/frmbrevio.h"
+
+#include "app/messages.h"
+#include "data/values.h"
+#include "search/criteria.h"
+#include "ui/dateedit.h"
+
+#include <QLineEdit>
+#include <cmath>
+
+namespace brevio {
+
+namespace {
+double days(const QDate &date) { return date.isValid() ? daysFromParts(date.year(), date.month(), date.day(), 0, 0, 0, 0) : -1; }
+} // namespace
+
+int TfrmBrevio::DaysBetweenDates(double first, double second)
+{
+    constexpr qint64 msecsPerDay = 86'400'000;
+    const qint64 a = std::llround(first * msecsPerDay);
+    const qint64 b = std::llround(second * msecsPerDay);
+    return int(std::abs(a - b) / msecsPerDay);
+}
+
+bool TfrmBrevio::ValidateSearchCriteria()
+{
+    const SearchCriteria c = ReadSearchCriteria();
+    const bool plate = c.plateGiven();
+    struct Step {
+        bool fails;
+        const char *message;
+        QWidget *focus;
+    };
+    // The first failing step is reported; the plate's steps are checked only when a plate is given.
+    const Step steps[] = {
+        {!c.tripGiven() && !plate, "A viagem ou a placa deve ser informada!", edtViagem},
+        {plate && !c.startGiven(), "A data inicial deve ser preenchida!", edtDataInicial},
+        {plate && !c.endGiven(), "A data final deve ser preenchida!", edtDataFinal},
+        {plate && c.start > c.end, "A data inicial não pode ser maior que a data final!", edtDataFinal},
+        {plate && DaysBetweenDates(days(c.start), days(c.end)) > 31, "O limite de data é 31 dias!", edtDataInicial},
+    };
+    for (const Step &step : steps) {
+        if (!step.fails)
+            continue;
+        messages::showInformation(this, QString::fromUtf8(step.message));
+        if (step.focus->isVisible() && step.focus->isEnabled())
+            step.focus->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TfrmBrevio::EncodeSearchCriteria(TVantClientDataSet &dataSet) const
+{
+    encodeSearchCriteria(ReadSearchCriteria(), dataSet);
+}
+
+} // namespace brevio

@@ -1,0 +1,26 @@
+#pragma once
+#include <span>
+
+class QTableView;
+
+namespace brevio {
+
+class DataSetModel;
+
+/// One declared column of a grid over a result set; its caption is the field's display label.
+struct GridColumn {
+    const char *name;  ///< the column's own name, e.g. "gtvPrincipalDSEVENTO"
+    const char *field;
+    bool shown;
+    bool upper;        ///< text shown in upper case
+    int width;         ///< initial width in pixels; unused when hidden
+};
+
+/// Lays out view, whose model is model (one section per field), as the declared columns: in their order,
+/// with their widths, text of upper columns in upper case; hidden columns and fields without a column
+/// are hidden for good (nothing in the grid brings them back). Columns keep their widths, so a horizontal
+/// scroll bar appears when they exceed the view. Throws std::invalid_argument naming a column whose field
+/// the model lacks.
+void applyGridColumns(QTableView &view, const DataSetModel &model, std::span<const GridColumn> columns);
+
+} // namespace brevio
