@@ -1,5 +1,6 @@
 #include "domainfixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QAbstractItemView>
 #include <QApplication>
 
@@ -105,6 +106,13 @@ TEST_F(StartDomain, ChoosingAnEntryMovesOnlyTheCatalogue)
     EXPECT_EQ(label(), QStringLiteral("Matriz"));
     EXPECT_TRUE(server->received().empty());
     EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join('\n').toStdString();
+
+    // The list's model stays sound while the catalogue closes and opens again.
+    QAbstractItemModelTester tester(combo->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    dataSet("cdsDominio")->close();
+    EXPECT_EQ(combo->currentIndex(), -1);
+    dataSet("cdsDominio")->open();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("MATRIZ"));
 }
 
 } // namespace
