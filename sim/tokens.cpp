@@ -1,5 +1,6 @@
 #include "sim/tokens.h"
 #include "app/cp1252.h"
+#include "sim/functions.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -72,18 +73,7 @@ __int128 unscaled(const Cell &cell, int scale)
     return m.captured(1) == QLatin1String("-") ? -v : v;
 }
 
-QDateTime toDateTime(const Cell &cell)
-{
-    const QString text = toText(cell).trimmed();
-    for (const char *format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss",
-                               "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
-        QDateTime dt = QDateTime::fromString(text, QLatin1String(format));
-        if (dt.isValid()) { dt.setTimeSpec(Qt::UTC); return dt; }
-        const QDate date = QDate::fromString(text, QLatin1String(format));
-        if (date.isValid()) return QDateTime(date, QTime(0, 0), Qt::UTC);
-    }
-    throw SqlError{241, QStringLiteral("Conversion failed when converting date and/or time from character string.")};
-}
+QDateTime toDateTime(const Cell &cell) { return sqlServerDateTime(toText(cell)); }
 
 bool isMax(const Column &c) { return c.size == 0; }
 } // namespace
