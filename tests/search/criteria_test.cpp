@@ -1,0 +1,102 @@
+#include "searchfixture.h"
+
+#include <QClipboard>
+#include <QSignalSpy>
+
+namespace brevio::test {
+namespace {
+
+using Criteria = SearchTest;
+
+TEST_F(Criteria, TripEditorTakesDigitsAndCommasAndLeavesPasteUnfiltered)
+{
+    start();
+    type(trip(), QStringLiteral("12a ;-.3,4"));
+    for (const QString &text : {QStringLiteral("é"), QStringLiteral("€")})
+        QTest::sendKeyEvent(QTest::Click, trip(), Qt::Key_unknown, text, Qt::NoModifier);
+    EXPECT_EQ(trip()->text(), QStringLiteral("123,4"));
+
+    // Ctrl+A and Ctrl+Z are refused like any other character: no selection, no undo.
+    QTest::keyClick(trip(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(trip(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(trip(), Qt::Key_5);
+    EXPECT_EQ(trip()->text(), QStringLiteral("123,45"));
+
+    // Backspace, Ctrl+X, Ctrl+C and Ctrl+V work; pasted text is taken as it is.
+    QTest::keyClick(trip(), Qt::Key_Backspace);
+    QTest::keyClick(trip(), Qt::Key_Home);
+    QTest::keyClick(trip(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(trip(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(trip()->text(), QStringLiteral("23,4"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1"));
+    QTest::keyClick(trip(), Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(trip(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("23,4"));
+    QApplication::clipboard()->setText(QStringLiteral("7 viagem"));
+    QTest::keyClick(trip(), Qt::Key_End);
+    QTest::keyClick(trip(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(trip()->text(), QStringLiteral("23,47 viagem"));
+}
+
+TEST_F(Criteria, PlateEditorFollowsItsMaskInUpperCase)
+{
+    start();
+    EXPECT_EQ(plate()->displayText(), QStringLiteral("___-____"));
+    type(plate(), QStringLiteral("abc"));
+    EXPECT_EQ(plate()->displayText(), QStringLiteral("ABC-____"));
+    QTest::keyClicks(plate(), QStringLiteral("1d23"));
+    EXPECT_EQ(plate()->displayText(), QStringLiteral("ABC-1D23"));
+}
+
+TEST_F(Criteria, EnabledStatesFollowWhatIsTyped)
+{
+    struct State {
+        bool trip, plate, dates, ruleTab;
+    };
+    auto state = [this] {
+        auto *tabs = find<QTabWidget>(QStringLiteral("pgcInformacoes"));
+        return State{trip()->isEnabled(), plate()->isEnabled(),
+                     startDate()->isEnabled() && endDate()->isEnabled(),
+                     tabs->isTabEnabled(tabs->indexOf(find<QWidget>(QStringLiteral("tabInformacaoRegra"))))};
+    };
+    auto expectState = [&](State expected, const char *when) {
+        const State s = state();
+        EXPECT_EQ(s.trip, expected.trip) << when;
+        EXPECT_EQ(s.plate, expected.plate) << when;
+        EXPECT_EQ(s.dates, expected.dates) << when;
+        EXPECT_EQ(s.ruleTab, expected.ruleTab) << when;
+    };
+
+    start();
+    expectState({true, true, true, false}, "nothing typed");
+    type(trip(), QStringLiteral("7"));
+    expectState({true, false, false, false}, "one digit in the trip");
+    QTest::keyClick(trip(), Qt::Key_Backspace);
+    expectState({true, true, true, false}, "the digit deleted");
+
+    // Blanks that reached the trip editor by pasting are no trip.
+    QApplication::clipboard()->setText(QStringLiteral("  "));
+    QTest::keyClick(trip(), Qt::Key_V, Qt::ControlModifier);
+    expectState({true, true, true, false}, "blanks pasted into the trip");
+    QTest::keyClick(trip(), Qt::Key_Backspace);
+    QTest::keyClick(trip(), Qt::Key_Backspace);
+
+    type(plate(), QStringLiteral("K"));
+    expectState({false, true, true, false}, "one plate position");
+    QTest::keyClick(plate(), Qt::Key_Backspace);
+    expectState({true, true, true, false}, "the plate emptied");
+
+    enter({}, {}, QDate(2026, 3, 1));
+    expectState({false, true, true, false}, "one date");
+}
+
+TEST_F(Criteria, WithoutADomainShownNoCriterionCanBeTyped)
+{
+    start(false);
+    for (QWidget *editor : {static_cast<QWidget *>(trip()), static_cast<QWidget *>(plate()),
+                            static_cast<QWidget *>(startDate()), static_cast<QWidget *>(endDate())})
+        EXPECT_FALSE(editor->isEnabled()) << editor->objectName().toStdString();
+}
+
+} // namespace
+} // namespace brevio::test
