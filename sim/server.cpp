@@ -125,7 +125,7 @@ void Server::addEntry(Entry entry) { d->shared.catalogue.add(std::move(entry)); 
 std::vector<Received> Server::received() const
 {
     std::lock_guard lock(d->shared.receivedMutex);
-    return d->shared.received;
+    return {d->shared.received.begin(), d->shared.received.end()};
 }
 
 void Server::clearReceived()

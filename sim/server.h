@@ -43,7 +43,7 @@ public:
     ~Server();   ///< stops listening and closes every connection
     quint16 port() const;
     void addEntry(Entry entry);                 ///< extra statements for tests, beside the built-in catalogue
-    std::vector<Received> received() const;    ///< every statement received, in order (thread-safe)
+    std::vector<Received> received() const;    ///< the statements received, in order, at most the latest 10,000 (thread-safe)
     void clearReceived();
 private:
     struct Impl;

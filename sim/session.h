@@ -1,6 +1,7 @@
 #pragma once
 #include "sim/catalogue.h"
 
+#include <deque>
 #include <mutex>
 
 namespace brevio::sim {
@@ -9,12 +10,15 @@ namespace brevio::sim {
 struct Shared {
     QString dataDir;
     Catalogue catalogue;
+    /// The latest statements only: a long-running server must not grow without bound.
+    static constexpr size_t receivedLimit = 10000;
     mutable std::mutex receivedMutex;
-    std::vector<Received> received;
+    std::deque<Received> received;
     void record(Received r)
     {
         std::lock_guard lock(receivedMutex);
         received.push_back(std::move(r));
+        if (received.size() > receivedLimit) received.pop_front();
     }
 };
 
