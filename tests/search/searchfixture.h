@@ -24,9 +24,12 @@ protected:
     };
     static inline const QString noEvents = QStringLiteral("Não foi encontrado dados com os critérios de pesquisa.");
 
+    /// Starts a window; a second call starts a fresh one on the same centre.
     void start(bool withDomainOne = true)
     {
-        addDomain(withDomainOne ? 1 : 2, QStringLiteral("Araucaria"), configDatabase, configLogin, configPassword);
+        if (!m_catalogued)
+            addDomain(withDomainOne ? 1 : 2, QStringLiteral("Araucaria"), configDatabase, configLogin, configPassword);
+        m_catalogued = true;
         startWindow();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -43,6 +46,9 @@ protected:
     /// Clicks into the editor and types text there, key by key.
     void type(QWidget *editor, const QString &text)
     {
+        // The offscreen platform does not hand the activation back when a message box closes.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(4, editor->height() / 2));
         ASSERT_TRUE(editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClicks(QApplication::focusWidget(), text);
@@ -71,6 +77,9 @@ protected:
                 found.push_back(r);
         return found;
     }
+
+private:
+    bool m_catalogued = false;
 };
 
 } // namespace brevio::test
