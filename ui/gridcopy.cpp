@@ -22,7 +22,8 @@ protected:
     {
         if (event->type() != QEvent::KeyPress || !static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy))
             return QObject::eventFilter(watched, event);
-        QGuiApplication::clipboard()->setText(selectedCellsText(*m_view));
+        if (const QString text = selectedCellsText(*m_view); !text.isEmpty())
+            QGuiApplication::clipboard()->setText(text);
         return true;
     }
 

@@ -5,7 +5,8 @@ class QTableView;
 
 namespace brevio {
 
-/// The platform's copy keys (Ctrl+C) in view put selectedCellsText on the clipboard.
+/// The platform's copy keys (Ctrl+C) in view put selectedCellsText on the clipboard; without a selection
+/// the clipboard keeps what it held.
 void installGridCopy(QTableView *view);
 
 /// The selected cells as tab-separated lines under a line of their column captions: rows in order,
