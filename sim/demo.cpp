@@ -1,6 +1,7 @@
 #include "sim/demo.h"
 #include "app/cipher.h"
 #include "sim/database.h"
+#include "sim/demodata.h"
 #include "sim/server.h"
 
 #include <QDir>
@@ -60,8 +61,10 @@ void writeDemo(const QString &dir)
 {
     if (QFileInfo::exists(databasePath(dir, QLatin1String(mainDomain.database))))
         return;
-    for (const DemoDomain &d : domains)
+    for (const DemoDomain &d : domains) {
         createDatabase(dir, QLatin1String(d.database), QLatin1String(d.login), QLatin1String(d.password));
+        writeDemoTrips(openDatabase(dir, QLatin1String(d.database)).get(), demoCentre(d.code));
+    }
     const Database db = openDatabase(dir, QLatin1String(mainDomain.database));
     for (const DemoDomain &d : domains)
         insertDomain(db.get(), d);

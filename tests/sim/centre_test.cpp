@@ -1,67 +1,13 @@
 #include "fixture.h"
-#include "sql/statement.h"
-
-#include <variant>
+#include "statements.h"
 
 namespace brevio::sim::test {
 namespace {
-
-using Param = std::variant<std::monostate, int, QString>; ///< monostate: a NULL integer
-
-/// Runs the product's statement sql/<name>.sql with its markers bound in order, as the product binds them.
-bool call(Odbc &odbc, const QString &name, const std::vector<Param> &params)
-{
-    odbc.newStatement();
-    static thread_local std::vector<QByteArray> buffers;
-    static thread_local std::vector<SQLLEN> indicators;
-    buffers.assign(params.size(), {});
-    indicators.assign(params.size(), 0);
-    for (size_t i = 0; i < params.size(); ++i) {
-        const auto n = SQLUSMALLINT(i + 1);
-        if (const auto *text = std::get_if<QString>(&params[i])) {
-            buffers[i] = QByteArray(reinterpret_cast<const char *>(text->utf16()), (text->size() + 1) * 2);
-            indicators[i] = SQL_NTS;
-            SQLBindParameter(odbc.stmt, n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, std::max<SQLULEN>(1, text->size()),
-                             0, buffers[i].data(), buffers[i].size(), &indicators[i]);
-        } else {
-            buffers[i] = QByteArray(sizeof(int32_t), '\0');
-            if (const auto *v = std::get_if<int>(&params[i])) std::memcpy(buffers[i].data(), v, sizeof(int32_t));
-            else indicators[i] = SQL_NULL_DATA;
-            SQLBindParameter(odbc.stmt, n, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, buffers[i].data(), 0,
-                             &indicators[i]);
-        }
-    }
-    const QString text = sql::toPositional(sql::statementText(name), false).text;
-    return ok(SQLExecDirectW(odbc.stmt, wide(text), SQL_NTS));
-}
-
-/// "NAME type size" of each result column as the driver describes it.
-QStringList describe(SQLHSTMT stmt)
-{
-    QStringList out;
-    SQLSMALLINT count = 0;
-    SQLNumResultCols(stmt, &count);
-    for (SQLUSMALLINT c = 1; c <= count; ++c) {
-        SQLWCHAR name[64];
-        SQLSMALLINT length = 0, type = 0, digits = 0, nullable = 0;
-        SQLULEN size = 0;
-        SQLDescribeColW(stmt, c, name, 64, &length, &type, &size, &digits, &nullable);
-        out << QStringLiteral("%1 %2 %3").arg(QString::fromUtf16(reinterpret_cast<char16_t *>(name), length)).arg(type).arg(size);
-    }
-    return out;
-}
 
 QString varchar(const char *name, int size) { return QStringLiteral("%1 %2 %3").arg(QLatin1String(name)).arg(SQL_VARCHAR).arg(size); }
 QString integer(const char *name) { return QStringLiteral("%1 %2 10").arg(QLatin1String(name)).arg(SQL_INTEGER); }
 QString datetime(const char *name) { return QStringLiteral("%1 %2 23").arg(QLatin1String(name)).arg(SQL_TYPE_TIMESTAMP); }
 QString real(const char *name) { return QStringLiteral("%1 %2 24").arg(QLatin1String(name)).arg(SQL_REAL); }
-
-QStringList joined(const std::vector<QStringList> &rows)
-{
-    QStringList out;
-    for (const QStringList &row : rows) out << row.join(QLatin1Char('|'));
-    return out;
-}
 
 // --- SILSPCHECKPOINTDOCUMENTO ---------------------------------------------------------------------------
 

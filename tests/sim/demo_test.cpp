@@ -1,0 +1,100 @@
+#include "fixture.h"
+#include "sim/demo.h"
+#include "statements.h"
+
+namespace brevio::sim::test {
+namespace {
+
+// The demo's well-known trips and plates, as sim/README.md lists them.
+class DemoTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = new QTemporaryDir;
+        writeDemo(dir->path());
+        server = new Server(dir->path());
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        delete dir;
+    }
+    static std::unique_ptr<Odbc> domain(const char *login, const char *password, const char *database)
+    {
+        auto odbc = std::make_unique<Odbc>();
+        EXPECT_TRUE(odbc->connect(driverString(server->port(), QLatin1String(login), QLatin1String(password),
+                                               QLatin1String(database)))) << odbc->diagnostics().toStdString();
+        return odbc;
+    }
+    static QTemporaryDir *dir;
+    static Server *server;
+};
+QTemporaryDir *DemoTest::dir = nullptr;
+Server *DemoTest::server = nullptr;
+
+const QString principal = QStringLiteral("Principal");
+
+struct Search {
+    std::vector<Param> params;
+    int events;
+    const char *first, *last; ///< DSEVENTO of the first and the last row, when the range holds whole trips
+};
+
+TEST_F(DemoTest, WellKnownTripsAndPlatesOfTheMainDomain)
+{
+    const Search searches[] = {
+        {{QStringLiteral("1001"), {}, {}, {}}, 18, "Início de viagem", "Fim de viagem"},
+        {{{}, QStringLiteral("ABC1D23"), QStringLiteral("2026-11-01 00:00:00"), QStringLiteral("2026-11-30 23:59:59")}, 132,
+         "Início de viagem", "Fim de viagem"},
+        {{{}, QStringLiteral("ABC1234"), QStringLiteral("2026-11-01 00:00:00"), QStringLiteral("2026-11-30 23:59:59")}, 133,
+         nullptr, nullptr},
+    };
+    auto odbc = domain("brevio", "Araucaria-2024", "centro");
+    for (const Search &s : searches) {
+        ASSERT_TRUE(call(*odbc, principal, s.params)) << odbc->diagnostics().toStdString();
+        const auto rows = odbc->fetchAll();
+        ASSERT_EQ(int(rows.size()), s.events);
+        for (size_t i = 1; i < rows.size(); ++i) EXPECT_LE(rows[i - 1][6], rows[i][6]) << "in event time order";
+        if (s.first) {
+            EXPECT_EQ(rows.front()[0], QString::fromUtf8(s.first));
+            EXPECT_EQ(rows.back()[0], QString::fromUtf8(s.last));
+        }
+    }
+    ASSERT_TRUE(call(*odbc, principal, {QStringLiteral("1001"), {}, {}, {}}));
+    const auto trip = odbc->fetchAll();
+    EXPECT_EQ(trip.front()[18], QStringLiteral("São Paulo/SP - Curitiba/PR"));
+    EXPECT_EQ(trip.front()[19], QStringLiteral("São Paulo/SP"));
+
+    // The first trip carries documents with their checkpoint history.
+    ASSERT_TRUE(call(*odbc, QStringLiteral("CheckPointDoc"), {160001}));
+    const QStringList checkpoints = joined(odbc->fetchAll());
+    ASSERT_EQ(checkpoints.size(), 7);
+    EXPECT_TRUE(checkpoints.front().contains(QStringLiteral("|Documento incluído|"))) << checkpoints.front().toStdString();
+    EXPECT_TRUE(checkpoints.back().contains(QStringLiteral("|Entrega realizada|"))) << checkpoints.back().toStdString();
+}
+
+TEST_F(DemoTest, EachDomainHasItsOwnTripsAndFleet)
+{
+    struct Domain { const char *login, *password, *database, *trip, *plate; };
+    const Domain domains[] = {
+        {"ipe_consulta", "IpeAmarelo#7", "ipe", "2001", "NEX1E45"},
+        {"jacaranda_gr", "Jacaranda*Roxo3", "jacaranda", "3001", "JCR3A71"},
+    };
+    for (const Domain &d : domains) {
+        SCOPED_TRACE(d.database);
+        auto odbc = domain(d.login, d.password, d.database);
+        ASSERT_TRUE(call(*odbc, principal, {QString::fromLatin1(d.trip), {}, {}, {}}));
+        EXPECT_FALSE(odbc->fetchAll().empty());
+        ASSERT_TRUE(call(*odbc, principal, {QStringLiteral("1001"), {}, {}, {}}));
+        EXPECT_TRUE(odbc->fetchAll().empty());
+        ASSERT_TRUE(call(*odbc, principal, {{}, QString::fromLatin1(d.plate), QStringLiteral("2026-09-01 00:00:00"),
+                                            QStringLiteral("2026-09-30 23:59:59")}));
+        EXPECT_FALSE(odbc->fetchAll().empty());
+        ASSERT_TRUE(call(*odbc, principal, {{}, QStringLiteral("ABC1D23"), QStringLiteral("2026-09-01 00:00:00"),
+                                            QStringLiteral("2026-12-31 23:59:59")}));
+        EXPECT_TRUE(odbc->fetchAll().empty());
+    }
+}
+
+} // namespace
+} // namespace brevio::sim::test
