@@ -33,6 +33,21 @@ constexpr DemoDomain domains[] = {
 };
 const DemoDomain &mainDomain = domains[0];
 
+// Raised whenever the schema or the generated data change, so an older demo folder is written anew.
+constexpr int demoVersion = 2;
+
+int writtenDemoVersion(const QString &dir)
+{
+    if (!QFileInfo::exists(databasePath(dir, QLatin1String(mainDomain.database))))
+        return 0;
+    const Database db = openDatabase(dir, QLatin1String(mainDomain.database));
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db.get(), "PRAGMA user_version", -1, &stmt, nullptr);
+    const int version = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    return version;
+}
+
 void insertDomain(sqlite3 *db, const DemoDomain &d)
 {
     sqlite3_stmt *stmt = nullptr;
@@ -59,15 +74,18 @@ void insertDomain(sqlite3 *db, const DemoDomain &d)
 
 void writeDemo(const QString &dir)
 {
-    if (QFileInfo::exists(databasePath(dir, QLatin1String(mainDomain.database))))
+    if (writtenDemoVersion(dir) == demoVersion)
         return;
     for (const DemoDomain &d : domains) {
+        QFile::remove(databasePath(dir, QLatin1String(d.database)));
         createDatabase(dir, QLatin1String(d.database), QLatin1String(d.login), QLatin1String(d.password));
         writeDemoTrips(openDatabase(dir, QLatin1String(d.database)).get(), demoCentre(d.code));
     }
     const Database db = openDatabase(dir, QLatin1String(mainDomain.database));
     for (const DemoDomain &d : domains)
         insertDomain(db.get(), d);
+    // Last, so an interrupted writing is written again at the next start.
+    exec(db.get(), QStringLiteral("PRAGMA user_version = %1").arg(demoVersion));
 }
 
 void pointDemoAt(const QString &dir, const QString &server)
