@@ -2,6 +2,7 @@
 #include "app/cipher.h"
 #include "sim/database.h"
 #include "sim/demodata.h"
+#include "sim/rows.h"
 #include "sim/server.h"
 
 #include <QDir>
@@ -48,27 +49,15 @@ int writtenDemoVersion(const QString &dir)
     return version;
 }
 
-void insertDomain(sqlite3 *db, const DemoDomain &d)
+void insertDomains(sqlite3 *db)
 {
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO DOMINIO (CDDOMINIO, DSNOMEDOMINIO, DSDATABASENAME, DSSERVERNAME, DSNUMEROIP, "
-                       "DSNOMEALIASBDE, DSLOGINBANCO, DSSENHABANCO, FLSITUACAO, FLBASECLIENTE, FLBASEPRODUCAO, "
-                       "DSSITEWEBSERVICE) VALUES (?1, ?2, ?3, '', '', ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
-                       -1, &stmt, nullptr);
-    const QByteArray texts[] = {QByteArray(d.name), QByteArray(d.database),
-                                QByteArray("BREVIO_") + QByteArray(d.database).toUpper(), QByteArray(d.login),
-                                CryptText(QString::fromLatin1(d.password), cipherKey(), true).toLatin1(), QByteArray(d.site)};
-    sqlite3_bind_int(stmt, 1, d.code);
-    for (int i : {0, 1, 2, 3, 4})
-        sqlite3_bind_text(stmt, i + 2, texts[i].constData(), int(texts[i].size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(stmt, 7, d.situacao);
-    sqlite3_bind_int(stmt, 8, d.baseCliente);
-    sqlite3_bind_int(stmt, 9, d.baseProducao);
-    sqlite3_bind_text(stmt, 10, texts[5].constData(), int(texts[5].size()), SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(stmt);
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
+    Rows dominio(db, "DOMINIO", "CDDOMINIO, DSNOMEDOMINIO, DSDATABASENAME, DSSERVERNAME, DSNUMEROIP, DSNOMEALIASBDE, "
+                                "DSLOGINBANCO, DSSENHABANCO, FLSITUACAO, FLBASECLIENTE, FLBASEPRODUCAO, DSSITEWEBSERVICE");
+    for (const DemoDomain &d : domains)
+        dominio.add({d.code, QString::fromUtf8(d.name), QLatin1String(d.database), QString(), QString(),
+                     QStringLiteral("BREVIO_") + QString::fromLatin1(d.database).toUpper(), QLatin1String(d.login),
+                     CryptText(QString::fromLatin1(d.password), cipherKey(), true), d.situacao, d.baseCliente,
+                     d.baseProducao, QLatin1String(d.site)});
 }
 } // namespace
 
@@ -82,8 +71,7 @@ void writeDemo(const QString &dir)
         writeDemoTrips(openDatabase(dir, QLatin1String(d.database)).get(), demoCentre(d.code));
     }
     const Database db = openDatabase(dir, QLatin1String(mainDomain.database));
-    for (const DemoDomain &d : domains)
-        insertDomain(db.get(), d);
+    insertDomains(db.get());
     // Last, so an interrupted writing is written again at the next start.
     exec(db.get(), QStringLiteral("PRAGMA user_version = %1").arg(demoVersion));
 }

@@ -1,5 +1,6 @@
 #include "sim/demodata.h"
 #include "sim/database.h"
+#include "sim/rows.h"
 
 #include <QDateTime>
 #include <QVariant>
@@ -29,45 +30,6 @@ struct Random {
 };
 
 QVariant stamp(const QDateTime &t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
-
-// Inserts rows into one table through one prepared statement.
-class Rows {
-public:
-    Rows(sqlite3 *db, const char *table, const char *columns) : db(db)
-    {
-        const int count = int(QByteArray(columns).count(',')) + 1;
-        QByteArray sql = QByteArray("INSERT INTO ") + table + " (" + columns + ") VALUES (?";
-        for (int i = 1; i < count; ++i) sql += ", ?";
-        sql += ")";
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-    }
-    ~Rows() { sqlite3_finalize(stmt); }
-    Rows(const Rows &) = delete;
-    Rows &operator=(const Rows &) = delete;
-    void add(std::initializer_list<QVariant> values)
-    {
-        int i = 0;
-        for (const QVariant &v : values) {
-            ++i;
-            if (v.isNull()) { sqlite3_bind_null(stmt, i); continue; }
-            switch (v.typeId()) {
-            case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Bool: sqlite3_bind_int64(stmt, i, v.toLongLong()); break;
-            case QMetaType::Double: sqlite3_bind_double(stmt, i, v.toDouble()); break;
-            default: {
-                const QByteArray text = v.toString().toUtf8();
-                sqlite3_bind_text(stmt, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-            }
-            }
-        }
-        const int rc = sqlite3_step(stmt);
-        sqlite3_reset(stmt);
-        if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
-    }
-private:
-    sqlite3 *db;
-    sqlite3_stmt *stmt = nullptr;
-};
 
 enum Code {
     Inicio = 1, Chegada = 2, Fim = 3, ParadaProgramada = 10, ParadaNaoProgramada = 11, Desvio = 12, PerdaSinal = 13,
@@ -165,9 +127,9 @@ struct Event {
 };
 
 // Writes one centre; every key is offset by the centre's keyBase so the domains never share one.
-class Writer {
+class CentreWriter {
 public:
-    Writer(sqlite3 *db, const DemoCentre &c)
+    CentreWriter(sqlite3 *db, const DemoCentre &c)
         : c(c), random{std::mt19937(c.seed)},
           viagem(db, "VIAGEM", "CDVIAG, CDCLI, CDVEIC, CDMONITVIAG, DSROTA, DTPREVINI, DTPREVFIM, DTINI, DTFIM"),
           monitoracao(db, "MONITORACAO", "CDMONIT, CDVIAG, CDVEIC, NRPLACAVEIC, DTINIMONIT, DTFIMMONIT, FLSITUACAO, CDOP"),
@@ -439,7 +401,7 @@ private:
 void writeDemoTrips(sqlite3 *db, const DemoCentre &centre)
 {
     exec(db, QStringLiteral("BEGIN"));
-    Writer(db, centre).run();
+    CentreWriter(db, centre).run();
     exec(db, QStringLiteral("COMMIT"));
 }
 
