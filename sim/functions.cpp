@@ -53,7 +53,8 @@ void sqlserverInt(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     bool ok = true;
-    const QString digits = m.captured(2);
+    QString digits = m.captured(2);
+    while (digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
     const qint64 magnitude = digits.isEmpty() ? 0 : digits.size() > 11 ? (ok = false, 0) : digits.toLongLong(&ok);
     const qint64 v = m.captured(1) == QLatin1String("-") ? -magnitude : magnitude;
     if (!ok || v < INT32_MIN || v > INT32_MAX) {

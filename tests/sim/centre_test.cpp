@@ -123,6 +123,7 @@ TEST_F(PrincipalTest, TripTextIsConvertedAsSqlServerConvertsItToInt)
         {"1001", trip1001, 0, ""},
         {" 1001 ", trip1001, 0, ""},
         {"+1001", trip1001, 0, ""},
+        {"0000000000001001", trip1001, 0, ""},
         {"1002", {"6"}, 0, ""},
         {"7", {}, 0, ""},
         {"10,01", {}, 245, "Conversion failed when converting the nvarchar value '10,01' to data type int."},
