@@ -10,7 +10,6 @@
 #include <random>
 #include <set>
 #include <sqlite3.h>
-#include <stdexcept>
 
 namespace brevio::sim {
 
