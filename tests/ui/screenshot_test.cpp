@@ -1,32 +1,49 @@
-#include "window_fixture.h"
+#include "modalwatcher.h"
+#include "sim/demo.h"
+#include "sim/server.h"
+#include "ui/frmbrevio.h"
+#include "ui/gridview.h"
 
 #include <QDir>
-#include <QTabWidget>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
 
 namespace brevio::test {
 namespace {
 
-// Renders the window as the operator first sees it, for a look by eye:
-// build-folder/screenshots/main-window.png (and the other tabs beside it).
-TEST_F(MainWindowTest, ScreenshotOfTheMainWindow)
+// Renders the window on the demo centre, as first seen and after a trip search, into
+// build-folder/screenshots/ for a look by eye and for the README.
+TEST(Screenshot, MainWindowOnTheDemoCentre)
 {
-    QTest::qWait(0);
+    QTemporaryDir demo;
+    sim::writeDemo(demo.path());
+    sim::Server server(demo.path());
+    sim::pointDemoAt(demo.path(), QStringLiteral("127.0.0.1,%1").arg(server.port()));
 
-    const QImage shot = window->grab().toImage();
-    EXPECT_EQ(shot.size(), QSize(1280, 800));
+    ModalWatcher boxes;
+    TfrmBrevio window(QDir(demo.path()).filePath(QStringLiteral("brevio.INI")));
+    window.resize(1280, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
     const QString dir = QStringLiteral(BREVIO_SCREENSHOT_DIR);
     ASSERT_TRUE(QDir().mkpath(dir));
-    EXPECT_TRUE(shot.save(dir + "/main-window.png"));
+    const QImage first = window.grab().toImage();
+    EXPECT_EQ(first.size(), QSize(1280, 800));
+    EXPECT_TRUE(first.save(dir + QStringLiteral("/main-window-start.png")));
 
-    // The other tabs and an enabled detail tab set, for the same look by eye.
-    auto *tabs = child<QTabWidget>("pgcInformacoes");
-    for (int i = 1; i < tabs->count(); ++i) {
-        tabs->setCurrentIndex(i);
-        EXPECT_TRUE(window->grab().save(dir + QString("/main-window-tab%1.png").arg(i + 1)));
-    }
-    tabs->setCurrentIndex(0);
-    child("pgcPrincipal")->setEnabled(true);
-    EXPECT_TRUE(window->grab().save(dir + "/main-window-details.png"));
+    auto *trip = window.findChild<QLineEdit *>(QStringLiteral("edtViagem"));
+    ASSERT_NE(trip, nullptr);
+    QTest::keyClicks(trip, QStringLiteral("1001"));
+    QTest::keyClick(trip, Qt::Key_Return);
+    EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().join(u'\n').toStdString();
+    EXPECT_EQ(window.findChild<GridView *>(QStringLiteral("grdPrincipal"))->counterText(), QStringLiteral("1 de 18"));
+    QTest::qWait(50); // let the bars take their new sizes before the picture
+    EXPECT_TRUE(window.grab().save(dir + QStringLiteral("/main-window.png")));
 }
 
 } // namespace
