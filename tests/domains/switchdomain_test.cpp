@@ -35,25 +35,22 @@ protected:
         QTest::mouseClick(find<QToolButton>(QStringLiteral("cxButton1")), Qt::LeftButton);
     }
 
-    /// Opens the event list empty, on its declared fields, without asking the server.
-    void openEventList() const
-    {
-        TVantClientDataSet *principal = dataSet("cdsPrincipal");
-        principal->setStatementRoot({});
-        principal->CreateDataSet();
-        principal->setStatementRoot(QStringLiteral("Principal"));
-    }
-
-    /// Moves the tab sets off their first tab and fills the criteria, as an operator's work would.
-    void dirtyTheWindow() const
+    /// Moves the tab sets off their first tab and runs a plate search, as an operator's work would;
+    /// the search finds nothing, so the event list is left open and empty.
+    void dirtyTheWindow()
     {
         for (const QString &name : detailTabSets)
             find<QTabWidget>(name)->setCurrentIndex(1);
-        find<QLineEdit>(QStringLiteral("edtViagem"))->setText(QStringLiteral("123456"));
-        find<QLineEdit>(QStringLiteral("edtVeiculo"))->setText(QStringLiteral("ABC1D23"));
         find<DateEdit>(QStringLiteral("edtDataInicial"))->setValue(QDate(2026, 3, 1));
         find<DateEdit>(QStringLiteral("edtDataFinal"))->setValue(QDate(2026, 3, 20));
-        openEventList();
+        auto *plate = find<QLineEdit>(QStringLiteral("edtVeiculo"));
+        plate->setFocus();
+        QTest::keyClicks(plate, QStringLiteral("ABC1D23"));
+        QTest::mouseClick(find<QToolButton>(QStringLiteral("btnPesquisar")), Qt::LeftButton);
+        boxes = std::make_unique<ModalWatcher>();
+        // The offscreen platform does not hand activation back after a message box.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
     static inline const QString northPassword = QStringLiteral("N0rte#24");
@@ -65,6 +62,7 @@ TEST_F(SwitchDomain, ResetsTheWindowAndReconnectsToTheChosenDomain)
     const QString emptyPlate = find<QLineEdit>(QStringLiteral("edtVeiculo"))->text();
     dirtyTheWindow();
     ASSERT_TRUE(dataSet("cdsPrincipal")->isActive());
+    ASSERT_EQ(databasesOf(QStringLiteral("exec BREVISPLISTAEVENTOS @P1, @P2, @P3, @P4")), "centro");
     server->clearReceived();
 
     switchToDomainTwo();
