@@ -42,9 +42,6 @@ void TfrmBrevio::SetupSearch()
     grdPrincipal->setModel(dtsPrincipal);
     dtsPrincipal->attachSelection(gtvPrincipal->selectionModel());
     applyGridColumns(*gtvPrincipal, *dtsPrincipal, eventColumns());
-    // After the selection is attached, so the focused event is already the current record.
-    connect(gtvPrincipal->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { gtvPrincipalFocusedRecordChanged(); });
 
     connect(actPesquisar, &QAction::triggered, this, &TfrmBrevio::actPesquisarExecute);
     aclPrincipalUpdate();

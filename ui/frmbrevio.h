@@ -60,7 +60,6 @@ private:
     // details/
     void DeclareCheckPointDocFields();
     void OpenCheckPointDocEmpty();
-    void gtvPrincipalFocusedRecordChanged();
 
     // search/
     void SetupSearch();
