@@ -12,15 +12,6 @@ namespace brevio {
 
 namespace {
 
-// Connection parameter ← configuration key, in the order they are set.
-struct StartParameter { const char *param; const char *key; };
-constexpr StartParameter startParameters[] = {
-    {"HostName", "SERVIDOR"},
-    {"User_Name", "USUARIO"},
-    {"PASSWORD", "SENHA"},
-    {"DATABASE", "ALIASNAME"},
-};
-
 QString connectionFailureText(const QString &alias, const QString &clientText)
 {
     return QStringList{
@@ -58,8 +49,9 @@ void TfrmBrevio::FormCreate()
 
     try {
         scnPrincipal.disconnect();
-        for (const StartParameter &p : startParameters)
-            scnPrincipal.params().setValue(QLatin1String(p.param), config->entries().value(QLatin1String(p.key)));
+        const KeyValueList &entries = config->entries();
+        scnPrincipal.setLogin(entries.value(QStringLiteral("SERVIDOR")), entries.value(QStringLiteral("USUARIO")),
+                              entries.value(QStringLiteral("SENHA")), entries.value(QStringLiteral("ALIASNAME")));
         scnPrincipal.connect();
     } catch (const std::exception &e) {
         const QString alias = config->entries().value(QStringLiteral("ALIASNAME"));

@@ -130,6 +130,15 @@ void Connection::connect()
     m_dbc = dbc;
 }
 
+void Connection::setLogin(const QString &host, const QString &user, const QString &password,
+                          const QString &database)
+{
+    m_params.setValue(QStringLiteral("HostName"), host);
+    m_params.setValue(QStringLiteral("User_Name"), user);
+    m_params.setValue(QStringLiteral("PASSWORD"), password);
+    m_params.setValue(QStringLiteral("DATABASE"), database);
+}
+
 void Connection::disconnect()
 {
     if (!m_dbc)

@@ -26,6 +26,8 @@ public:
     static const std::vector<ConnectionSetting> &definedParams();
 
     KeyValueList &params() { return m_params; }
+    /// Sets HostName, User_Name, PASSWORD and DATABASE in that order; an empty value removes the parameter.
+    void setLogin(const QString &host, const QString &user, const QString &password, const QString &database);
     const KeyValueList &params() const { return m_params; }
     void connect();
     void disconnect();

@@ -9,27 +9,15 @@
 
 namespace brevio {
 
-namespace {
-
-// Connection parameter ← catalogue field, in the order they are set; no field: the deciphered password.
-struct SwitchParameter { const char *param; const char *field; };
-constexpr SwitchParameter switchParameters[] = {
-    {"HostName", "DSSERVERNAME"},
-    {"User_Name", "DSLOGINBANCO"},
-    {"PASSWORD", nullptr},
-    {"DATABASE", "DSDATABASENAME"},
-};
-
-} // namespace
-
 void TfrmBrevio::actTrocarDominioExecute()
 {
     const QString password = CryptText(cdsDominio->GetStrValue(QStringLiteral("DSSENHABANCO")), cipherKey(), false);
     try {
         scnPrincipal.disconnect();
-        for (const SwitchParameter &p : switchParameters)
-            scnPrincipal.params().setValue(QLatin1String(p.param),
-                                           p.field ? cdsDominio->GetStrValue(QLatin1String(p.field)) : password);
+        // The host name column, not DSNUMEROIP, names the server.
+        scnPrincipal.setLogin(cdsDominio->GetStrValue(QStringLiteral("DSSERVERNAME")),
+                              cdsDominio->GetStrValue(QStringLiteral("DSLOGINBANCO")), password,
+                              cdsDominio->GetStrValue(QStringLiteral("DSDATABASENAME")));
         scnPrincipal.connect();
     } catch (const std::exception &) {
         // There is no way back to the previous connection: the program ends.

@@ -31,10 +31,7 @@ protected:
     }
     void setLogin(Connection &c, const QString &user, const QString &password, const QString &database) const
     {
-        c.params().setValue(QStringLiteral("HostName"), QStringLiteral("127.0.0.1,%1").arg(server->port()));
-        c.params().setValue(QStringLiteral("User_Name"), user);
-        c.params().setValue(QStringLiteral("PASSWORD"), password);
-        c.params().setValue(QStringLiteral("DATABASE"), database);
+        c.setLogin(QStringLiteral("127.0.0.1,%1").arg(server->port()), user, password, database);
     }
     void fixture(const QString &sqliteSql) const { sim::execute(dir.path(), centre, sqliteSql); }
     /// A result set on a test statement (":name" markers) that the server answers with implementation.
