@@ -1,0 +1,100 @@
+#include "modalwatcher.h"
+#include "sim/demo.h"
+#include "sim/server.h"
+#include "ui/dateedit.h"
+#include "ui/frmbrevio.h"
+#include "ui/gridview.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace brevio::test {
+namespace {
+
+/// The window on the demo centre that scripts/demo serves, driven as an operator would.
+class DemoCentre : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sim::writeDemo(demo.path());
+        server = std::make_unique<sim::Server>(demo.path());
+        sim::pointDemoAt(demo.path(), QStringLiteral("127.0.0.1,%1").arg(server->port()));
+        window = std::make_unique<TfrmBrevio>(QDir(demo.path()).filePath(QStringLiteral("brevio.INI")));
+        window->resize(1280, 800);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        activate();
+    }
+    void activate() const
+    {
+        // The offscreen platform does not hand activation back after a message box.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    template <class T> T *child(const char *name) const { return window->findChild<T *>(QLatin1String(name)); }
+    QString counter() const { return child<GridView>("grdPrincipal")->counterText(); }
+    void searchTrip(const QString &trip) const
+    {
+        auto *edit = child<QLineEdit>("edtViagem");
+        edit->setFocus();
+        QTest::keyClicks(edit, trip);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    void save(const QString &name) const
+    {
+        const QString dir = QStringLiteral(BREVIO_SCREENSHOT_DIR);
+        ASSERT_TRUE(QDir().mkpath(dir));
+        QTest::qWait(50); // let the bars take their new sizes before the picture
+        const QImage shot = window->grab().toImage();
+        EXPECT_EQ(shot.size(), QSize(1280, 800));
+        EXPECT_TRUE(shot.save(dir + QLatin1Char('/') + name));
+    }
+
+    QTemporaryDir demo;
+    std::unique_ptr<sim::Server> server;
+    ModalWatcher boxes;
+    std::unique_ptr<TfrmBrevio> window;
+};
+
+// Also renders build-folder/screenshots/main-window*.png for a look by eye and for the README.
+TEST_F(DemoCentre, TripAndPlateSearchesShowEventsInEveryDomain)
+{
+    EXPECT_EQ(child<QLabel>("lblDominioAtual")->text(), QStringLiteral("Transportes Araucária"));
+    save(QStringLiteral("main-window-start.png"));
+
+    searchTrip(QStringLiteral("1001"));
+    EXPECT_EQ(counter(), QStringLiteral("1 de 18"));
+    save(QStringLiteral("main-window.png"));
+
+    auto *trip = child<QLineEdit>("edtViagem");
+    trip->setFocus();
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(trip, Qt::Key_Backspace);
+    auto *plate = child<QLineEdit>("edtVeiculo");
+    plate->setFocus();
+    QTest::keyClicks(plate, QStringLiteral("ABC1D23"));
+    child<DateEdit>("edtDataInicial")->setValue(QDate(2026, 11, 1));
+    child<DateEdit>("edtDataFinal")->setValue(QDate(2026, 11, 30));
+    QTest::keyClick(plate, Qt::Key_Return);
+    EXPECT_EQ(counter(), QStringLiteral("1 de 132"));
+
+    auto *domains = child<QComboBox>("cmbDominios");
+    domains->setFocus();
+    QTest::keyClick(domains, Qt::Key_Down);
+    QTest::mouseClick(child<QToolButton>("cxButton1"), Qt::LeftButton);
+    EXPECT_EQ(child<QLabel>("lblDominioAtual")->text(), QStringLiteral("Logística Ipê"));
+    EXPECT_EQ(counter(), QStringLiteral("0 de 0"));
+    searchTrip(QStringLiteral("2001"));
+    EXPECT_EQ(counter(), QStringLiteral("1 de 31"));
+
+    EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().join(u'\n').toStdString();
+}
+
+} // namespace
+} // namespace brevio::test
