@@ -222,7 +222,14 @@ void TVantClientDataSet::followMaster()
     if (m_state == State::Edit)
         cancel();
     rebuildView();
-    fetchForMaster();
+    m_current = -1; // the old record may be gone from the view, also when the fetch below fails
+    try {
+        fetchForMaster();
+    } catch (...) {
+        emit rowsReset();
+        emit currentChanged();
+        throw;
+    }
     m_current = isEmpty() ? -1 : 0;
     emit rowsReset();
     emit currentChanged();

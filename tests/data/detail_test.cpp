@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "data/dataerror.h"
 
 namespace brevio::test {
 namespace {
@@ -89,6 +90,20 @@ TEST_F(DetailTest, OpeningTheDetailUnderAnOpenMasterFetchesItsCurrentRecord)
     detail->open();
     EXPECT_EQ(detailRequests().size(), 2);
     EXPECT_EQ(shownIds(), (QList<int>{3}));
+}
+
+// A failed fetch for the new master record leaves the detail open and empty, never on a stale record.
+TEST_F(DetailTest, AFailedFetchLeavesNoCurrentRecord)
+{
+    detail->open();
+    master->open();
+    ASSERT_EQ(detail->GetIntValue(QStringLiteral("ID")), 2);
+    fixture(QStringLiteral("DROP TABLE CP"));
+    EXPECT_THROW(master->next(), DataError);
+    EXPECT_TRUE(detail->isActive());
+    EXPECT_FALSE(detail->hasCurrentRecord());
+    EXPECT_EQ(detail->recordCount(), 0);
+    EXPECT_EQ(detail->GetIntValue(QStringLiteral("ID")), 0);
 }
 
 } // namespace
