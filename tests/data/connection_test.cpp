@@ -112,5 +112,21 @@ TEST_F(DataTest, APasswordCannotChangeTheDatabase)
     EXPECT_EQ(ds.recordCount(), 1) << "disconnecting leaves the rows held";
 }
 
+// Braces are the quoting of the connection string: a password holding them must still log in.
+TEST_F(DataTest, APasswordWithBracesLogsIn)
+{
+    const QString passwords[] = {QStringLiteral("a}b"), QStringLiteral("a}b}"), QStringLiteral("{x}"), QStringLiteral("a}}b")};
+    int n = 0;
+    for (const QString &password : passwords) {
+        SCOPED_TRACE(password.toStdString());
+        const QString database = QStringLiteral("chaves%1").arg(++n);
+        sim::createDatabase(dir.path(), database, QStringLiteral("chaves"), password);
+        Connection c;
+        setLogin(c, QStringLiteral("chaves"), password, database);
+        EXPECT_NO_THROW(c.connect());
+        EXPECT_TRUE(c.isConnected());
+    }
+}
+
 } // namespace
 } // namespace brevio::test
