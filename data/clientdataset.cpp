@@ -59,6 +59,7 @@ void TVantClientDataSet::setIndexFieldNames(const QStringList &names)
 {
     m_indexFields = names;
     if (isActive()) {
+        post(); // the pending edit belongs to the current row, which the new order moves
         rebuildView();
         m_current = isEmpty() ? -1 : 0;
         emit rowsReset();
@@ -219,8 +220,7 @@ void TVantClientDataSet::followMaster()
 {
     if (!isActive())
         return;
-    if (m_state == State::Edit)
-        cancel();
+    post(); // as when moving to another record
     rebuildView();
     m_current = -1; // the old record may be gone from the view, also when the fetch below fails
     try {

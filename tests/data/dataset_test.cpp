@@ -1,6 +1,8 @@
 #include "fixture.h"
 #include "data/dataerror.h"
 
+#include <QMap>
+
 namespace brevio::test {
 namespace {
 
@@ -259,6 +261,24 @@ TEST_F(DataSetTest, WritesNeedTheEditStateAndPostOrCancel)
     EXPECT_EQ(ds->GetBCDValue(QStringLiteral("D")).toString(), QStringLiteral("-1234.5678"));
     ds->next();
     EXPECT_EQ(ds->GetStrValue(QStringLiteral("VC")), QString()) << "the next row kept its value";
+}
+
+// Changing the order while a record is being edited posts the edit to that record, not to the new first row.
+TEST_F(DataSetTest, APendingEditStaysWithItsRecordWhenTheOrderChanges)
+{
+    fixture(QStringLiteral("INSERT INTO TIPOS(ID, VC) VALUES(3, 'a')"));
+    auto ds = types();
+    ds->open();
+    ds->edit();
+    ds->SetStrValue(QStringLiteral("NV"), QStringLiteral("novo"));
+    ds->setIndexFieldNames({QStringLiteral("VC")});
+    EXPECT_EQ(ds->state(), TVantClientDataSet::State::Browse);
+    QMap<int, QString> nv;
+    for (int r = 0; r < ds->recordCount(); ++r) {
+        ds->moveTo(r);
+        nv[ds->GetIntValue(QStringLiteral("ID"))] = ds->GetStrValue(QStringLiteral("NV"));
+    }
+    EXPECT_EQ(nv, (QMap<int, QString>{{1, QStringLiteral("novo")}, {2, QString()}, {3, QString()}}));
 }
 
 TEST_F(DataSetTest, CreateDataSetTakesTheStatementsColumnsWithoutRows)

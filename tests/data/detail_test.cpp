@@ -92,6 +92,19 @@ TEST_F(DetailTest, OpeningTheDetailUnderAnOpenMasterFetchesItsCurrentRecord)
     EXPECT_EQ(shownIds(), (QList<int>{3}));
 }
 
+// Moving the master posts a pending edit of the detail, as moving the detail itself does.
+TEST_F(DetailTest, MovingTheMasterPostsThePendingEdit)
+{
+    detail->open();
+    master->open();
+    detail->edit();
+    detail->SetStrValue(QStringLiteral("DSCAMPO"), QStringLiteral("z"));
+    master->next();
+    EXPECT_EQ(detail->state(), TVantClientDataSet::State::Browse);
+    master->prior();
+    EXPECT_EQ(detail->GetStrValue(QStringLiteral("DSCAMPO")), QStringLiteral("z"));
+}
+
 // A failed fetch for the new master record leaves the detail open and empty, never on a stale record.
 TEST_F(DetailTest, AFailedFetchLeavesNoCurrentRecord)
 {
