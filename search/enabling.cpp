@@ -5,9 +5,23 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace brevio {
+
+namespace {
+/// Qt leaves a tab that it disables for another one; here only the operator chooses the tab shown.
+void setTabEnabledInPlace(QTabWidget &tabs, QWidget *page, bool enabled)
+{
+    QTabBar *bar = tabs.tabBar();
+    const QSignalBlocker blocker(bar);
+    const int shown = bar->currentIndex();
+    tabs.setTabEnabled(tabs.indexOf(page), enabled);
+    bar->setCurrentIndex(shown);
+}
+} // namespace
 
 void TfrmBrevio::aclPrincipalUpdate()
 {
@@ -17,8 +31,8 @@ void TfrmBrevio::aclPrincipalUpdate()
                             static_cast<QWidget *>(edtDataFinal)})
         editor->setEnabled(domain && !criteria.tripGiven());
     edtViagem->setEnabled(domain && !criteria.plateGiven() && !criteria.startGiven() && !criteria.endGiven());
-    pgcInformacoes->setTabEnabled(pgcInformacoes->indexOf(tabInformacaoRegra),
-                                  domain && cdsPrincipal->fieldByName(QStringLiteral("CDVIAG")).asInteger() > 0);
+    setTabEnabledInPlace(*pgcInformacoes, tabInformacaoRegra,
+                         domain && cdsPrincipal->fieldByName(QStringLiteral("CDVIAG")).asInteger() > 0);
 }
 
 } // namespace brevio

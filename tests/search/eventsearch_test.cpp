@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
 
@@ -236,10 +237,17 @@ TEST_F(EventSearch, TypingAPlateOverATripClosesTheListButKeepsTheDetailTabs)
     ASSERT_EQ(events()->recordCount(), 1);
     ASSERT_TRUE(detailTabs()->isEnabled());
     ASSERT_EQ(trip()->text(), QStringLiteral("  "));
+    // The operator looks at the rule tab, which the closing list disables but does not leave.
+    auto *tabs = find<QTabWidget>(QStringLiteral("pgcInformacoes"));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(2).center());
+    ASSERT_EQ(tabs->currentIndex(), 2);
     log.clear();
     server->clearReceived();
 
     type(plate(), QStringLiteral("b"));
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("tabInformacaoRegra"));
+    EXPECT_FALSE(tabs->isTabEnabled(2));
     EXPECT_EQ(trip()->text(), QString());
     EXPECT_EQ(log, (std::vector<QString>{"closed cdsPrincipal", "closed cdsCheckPointDoc", "opened cdsCheckPointDoc"}));
     EXPECT_EQ(server->received().size(), 1u) << "only the checkpoint set, opened empty";
