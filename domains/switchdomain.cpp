@@ -28,6 +28,9 @@ void TfrmBrevio::actTrocarDominioExecute()
 
     ApplyUniformLook();
     SelectFirstDetailTabs();
+    // Enabled states follow input, and this handler is one input: they change only after it. So the
+    // trip editor takes the focus only if it was enabled before the criteria were cleared.
+    const bool tripEditorEnabled = edtViagem->isEnabled();
     edtViagem->clear();
     edtVeiculo->clear();
     edtDataInicial->setValue({});
@@ -35,7 +38,7 @@ void TfrmBrevio::actTrocarDominioExecute()
     cdsPrincipal->close();
     OpenCheckPointDocEmpty();
     ShowCurrentDomain();
-    if (edtViagem->isVisible() && edtViagem->isEnabled())
+    if (edtViagem->isVisible() && tripEditorEnabled)
         edtViagem->setFocus();
 }
 

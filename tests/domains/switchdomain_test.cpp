@@ -80,7 +80,8 @@ TEST_F(SwitchDomain, ResetsTheWindowAndReconnectsToTheChosenDomain)
     EXPECT_EQ(dataSet("cdsCheckPointDoc")->recordCount(), 0);
     EXPECT_EQ(label(), QStringLiteral("Filial Norte"));
     EXPECT_EQ(selector()->currentText(), QStringLiteral("FILIAL NORTE"));
-    EXPECT_EQ(QApplication::focusWidget(), find<QLineEdit>(QStringLiteral("edtViagem")));
+    // After a plate search the trip editor was disabled when the switch began: the focus stays.
+    EXPECT_EQ(QApplication::focusWidget(), find<QToolButton>(QStringLiteral("cxButton1")));
 
     // The checkpoint set was reopened on the new database.
     EXPECT_EQ(databasesOf(checkPointStatement), "norte");
@@ -89,6 +90,19 @@ TEST_F(SwitchDomain, ResetsTheWindowAndReconnectsToTheChosenDomain)
     const QRegularExpression counter(QStringLiteral("^\\d+ de \\d+$"));
     for (const GridView *grid : window->findChildren<GridView *>())
         EXPECT_TRUE(counter.match(grid->counterText()).hasMatch()) << grid->objectName().toStdString();
+}
+
+TEST_F(SwitchDomain, TripEditorTakesTheFocusWhenItWasEnabled)
+{
+    startActive();
+    auto *trip = find<QLineEdit>(QStringLiteral("edtViagem"));
+    trip->setFocus();
+    QTest::keyClicks(trip, QStringLiteral("1001"));
+
+    switchToDomainTwo();
+
+    EXPECT_EQ(trip->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), trip);
 }
 
 TEST_F(SwitchDomain, AWrongCatalogueEntryEndsTheProgram)
