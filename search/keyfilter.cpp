@@ -13,8 +13,8 @@ std::optional<QChar> typedCharacter(const QKeyEvent &event)
     const Qt::KeyboardModifiers mods = event.modifiers();
     if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
         return QChar(char16_t(key - Qt::Key_A + 1));
-    if (key == Qt::Key_Backspace)
-        return QChar(char16_t(8));
+    if (key == Qt::Key_Backspace) // with Ctrl it types DEL
+        return QChar(char16_t(mods & Qt::ControlModifier ? 127 : 8));
     // Enter, Escape and Tab reach the window (default button, focus order) before they would become
     // characters; Delete and the movement keys type nothing.
     const QString text = event.text();

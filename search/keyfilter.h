@@ -6,7 +6,7 @@ namespace brevio {
 
 /// Passes each character typed into a widget to a handler, which may replace it by the null character
 /// to refuse it (the key press is then dropped). Keys that type no character are not affected; Ctrl
-/// with a letter types its control character (Ctrl+C is 3), as it does in a Windows editor.
+/// with a letter types its control character (Ctrl+C is 3) and Ctrl+Backspace types DEL (127), as in a Windows editor.
 class KeyPressFilter : public QObject {
 public:
     using Handler = std::function<void(QChar &key)>;

@@ -16,9 +16,11 @@ TEST_F(Criteria, TripEditorTakesDigitsAndCommasAndLeavesPasteUnfiltered)
         QTest::sendKeyEvent(QTest::Click, trip(), Qt::Key_unknown, text, Qt::NoModifier);
     EXPECT_EQ(trip()->text(), QStringLiteral("123,4"));
 
-    // Ctrl+A and Ctrl+Z are refused like any other character: no selection, no undo.
+    // Ctrl+A, Ctrl+Z and Ctrl+Backspace are refused like any other character: no selection, no undo,
+    // no word deleted.
     QTest::keyClick(trip(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(trip(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(trip(), Qt::Key_Backspace, Qt::ControlModifier);
     QTest::keyClick(trip(), Qt::Key_5);
     EXPECT_EQ(trip()->text(), QStringLiteral("123,45"));
 
