@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QToolButton>
+#include <limits>
 
 namespace brevio {
 
@@ -67,6 +68,7 @@ void TfrmBrevio::BuildTopBar()
     QWidget *bar = Panel1;
     Label1 = named(new QLabel(QStringLiteral("Viagem"), bar), "Label1");
     edtViagem = named(new QLineEdit(bar), "edtViagem");
+    edtViagem->setMaxLength(std::numeric_limits<int>::max()); // no limit, not the toolkit's 32,767
     Label7 = named(new QLabel(QStringLiteral("Veículo"), bar), "Label7");
     edtVeiculo = named(new QLineEdit(bar), "edtVeiculo");
     edtVeiculo->setInputMask(QStringLiteral(">AAA-0N00;_"));

@@ -38,6 +38,12 @@ TEST_F(Criteria, TripEditorTakesDigitsAndCommasAndLeavesPasteUnfiltered)
     QTest::keyClick(trip(), Qt::Key_End);
     QTest::keyClick(trip(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(trip()->text(), QStringLiteral("23,47 viagem"));
+
+    // The editor has no length limit.
+    trip()->clear();
+    QApplication::clipboard()->setText(QString(40'000, u'9'));
+    QTest::keyClick(trip(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(trip()->text().size(), 40'000);
 }
 
 TEST_F(Criteria, PlateEditorFollowsItsMaskInUpperCase)
