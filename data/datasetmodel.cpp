@@ -4,6 +4,7 @@
 #include "data/values.h"
 
 #include <QItemSelectionModel>
+#include <QScopedValueRollback>
 
 namespace brevio {
 
@@ -101,9 +102,9 @@ void DataSetModel::attachSelection(QItemSelectionModel *selection)
     connect(selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
         if (m_syncing || !current.isValid())
             return;
-        m_syncing = true;
+        // restored also when the move fails (a detail's fetch), so the focus keeps following afterwards
+        const QScopedValueRollback<bool> syncing(m_syncing, true);
         m_dataSet->moveTo(current.row());
-        m_syncing = false;
     });
     followCurrent();
 }

@@ -1,5 +1,8 @@
 #include "fixture.h"
 #include "data/dataerror.h"
+#include "data/datasetmodel.h"
+
+#include <QItemSelectionModel>
 
 namespace brevio::test {
 namespace {
@@ -117,6 +120,20 @@ TEST_F(DetailTest, AFailedFetchLeavesNoCurrentRecord)
     EXPECT_FALSE(detail->hasCurrentRecord());
     EXPECT_EQ(detail->recordCount(), 0);
     EXPECT_EQ(detail->GetIntValue(QStringLiteral("ID")), 0);
+}
+
+// A focus move whose detail fetch fails leaves the view's focus still following the master afterwards.
+TEST_F(DetailTest, TheFocusKeepsFollowingAfterAFailedFetch)
+{
+    DataSetModel model(master.get());
+    QItemSelectionModel selection(&model);
+    model.attachSelection(&selection);
+    detail->open();
+    master->open();
+    fixture(QStringLiteral("DROP TABLE CP"));
+    EXPECT_THROW(selection.setCurrentIndex(model.index(1, 0), QItemSelectionModel::ClearAndSelect), DataError);
+    master->first(); // document 10, held: no request
+    EXPECT_EQ(selection.currentIndex().row(), 0);
 }
 
 } // namespace
