@@ -18,7 +18,7 @@ std::optional<QChar> typedCharacter(const QKeyEvent &event)
     // Enter, Escape and Tab reach the window (default button, focus order) before they would become
     // characters; Delete and the movement keys type nothing.
     const QString text = event.text();
-    if (text.isEmpty() || !text.front().isPrint())
+    if (text.isEmpty() || text.front().category() == QChar::Other_Control)
         return std::nullopt;
     return text.front();
 }

@@ -12,7 +12,7 @@ TEST_F(Criteria, TripEditorTakesDigitsAndCommasAndLeavesPasteUnfiltered)
 {
     start();
     type(trip(), QStringLiteral("12a ;-.3,4"));
-    for (const QString &text : {QStringLiteral("é"), QStringLiteral("€")})
+    for (const QString &text : {QStringLiteral("é"), QStringLiteral("€"), QStringLiteral("😀"), QStringLiteral("\u200B")})
         QTest::sendKeyEvent(QTest::Click, trip(), Qt::Key_unknown, text, Qt::NoModifier);
     EXPECT_EQ(trip()->text(), QStringLiteral("123,4"));
 
