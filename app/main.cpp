@@ -1,12 +1,10 @@
+#include "app/application.h"
 #include "app/configfile.h"
 #include "ui/frmbrevio.h"
 
-#include <QApplication>
-
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Brevio"));
+    brevio::Application app(argc, argv);
 
     brevio::TfrmBrevio window(
         brevio::ConfigurationFile::pathForExecutable(QCoreApplication::applicationFilePath()));
