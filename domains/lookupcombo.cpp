@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 namespace brevio {
 
@@ -58,9 +59,8 @@ private:
     {
         if (m_syncing)
             return;
-        m_syncing = true;
+        const QScopedValueRollback guard(m_syncing, true);
         step();
-        m_syncing = false;
     }
 
     QComboBox *m_combo;
