@@ -1,11 +1,9 @@
 #include "app/cipher.h"
+#include "centrefixture.h"
 #include "modalwatcher.h"
-#include "sim/server.h"
 #include "ui/frmbrevio.h"
 
 #include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace brevio;
 
@@ -16,13 +14,9 @@ const QString login = QStringLiteral("operador");
 const QString password = QStringLiteral("Senha-Forte1");
 const QString firstMessage = QStringLiteral("Não foi possível localizar o arquivo de inicialização!");
 
-class Startup : public ::testing::Test {
+class Startup : public test::CentreTest {
 protected:
-    void SetUp() override
-    {
-        sim::createDatabase(dir.path(), database, login, password);
-        server = std::make_unique<sim::Server>(dir.path());
-    }
+    void SetUp() override { startCentre(database, login, password); }
 
     QByteArray configLines(const QString &user, const QString &pw, const QString &db, quint16 port = 0) const
     {
@@ -42,9 +36,7 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("brevio.INI"));
-    std::unique_ptr<sim::Server> server;
 };
 
 } // namespace

@@ -1,16 +1,10 @@
 #pragma once
+#include "centrefixture.h"
 #include "data/clientdataset.h"
 #include "data/connection.h"
-#include "sim/server.h"
 #include "sql/statement.h"
 
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QVariant &v, std::ostream *os) { *os << v.typeName() << ' ' << v.toString().toStdString(); }
 
 namespace brevio::test {
 
@@ -19,13 +13,11 @@ inline const QString login = QStringLiteral("operador");
 inline const QString secret = QStringLiteral("Senha-Forte1");
 
 /// A simulated server on an ephemeral port over one fresh database, and a connection to it.
-class DataTest : public ::testing::Test {
+class DataTest : public CentreTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        sim::createDatabase(dir.path(), centre, login, secret);
-        server = std::make_unique<sim::Server>(dir.path());
+        startCentre(centre, login, secret);
         setLogin(connection, login, secret, centre);
         connection.connect();
     }
@@ -46,8 +38,6 @@ protected:
         return ds;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<sim::Server> server;
     Connection connection;
 };
 

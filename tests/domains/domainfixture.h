@@ -14,12 +14,6 @@ class DomainTest : public WindowTest {
 protected:
     static inline const QString checkPointStatement = QStringLiteral("EXEC SILSPCHECKPOINTDOCUMENTO @P1");
 
-    void startActive()
-    {
-        startWindow();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
     TVantClientDataSet *dataSet(const char *name) const { return find<TVantClientDataSet>(QLatin1String(name)); }
     int currentDomain() const { return dataSet("cdsDominio")->GetIntValue(QStringLiteral("CDDOMINIO")); }
     QComboBox *selector() const { return find<QComboBox>(QStringLiteral("cmbDominios")); }

@@ -15,7 +15,7 @@ TEST_F(StartDomain, SelectsAndNamesDomainOneWhileStayingOnTheConfiguredDatabase)
     addDomain(0, QStringLiteral("Homologação"), QStringLiteral("homolog"), QStringLiteral("homolog"), QStringLiteral("h0m0l0g"));
     addDomain(1, QStringLiteral("Matriz São Paulo"), QStringLiteral("matriz"), QStringLiteral("matriz"), QStringLiteral("M4triz!"));
     addDomain(2, QStringLiteral("Filial Norte"), QStringLiteral("norte"), QStringLiteral("norte"), QStringLiteral("N0rte"));
-    startActive();
+    startWindow();
 
     EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join('\n').toStdString();
     EXPECT_EQ(currentDomain(), 1);
@@ -53,7 +53,7 @@ TEST_F(StartDomain, WithoutDomainOneTheSelectorIsEmpty)
         boxes = std::make_unique<ModalWatcher>();
         for (int i = 0; i < c.domains.size(); ++i)
             addDomain(i + 2, c.domains[i], configDatabase, configLogin, configPassword);
-        startActive();
+        startWindow();
         EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join('\n').toStdString();
         EXPECT_EQ(selector()->currentIndex(), -1);
         EXPECT_EQ(selector()->currentText(), QString());
@@ -67,7 +67,7 @@ TEST_F(StartDomain, ChoosingAnEntryMovesOnlyTheCatalogue)
     addDomain(1, QStringLiteral("Matriz"), configDatabase, configLogin, configPassword);
     addDomain(2, QStringLiteral("Filial Norte"), QStringLiteral("norte"), QStringLiteral("norte"), QStringLiteral("N0rte"));
     addDomain(3, QStringLiteral("Filial Sul"), QStringLiteral("sul"), QStringLiteral("sul"), QStringLiteral("5ul"));
-    startActive();
+    startWindow();
     server->clearReceived();
     QComboBox *combo = selector();
     QAbstractItemView *list = combo->view();

@@ -48,9 +48,7 @@ protected:
         QTest::keyClicks(plate, QStringLiteral("ABC1D23"));
         QTest::mouseClick(find<QToolButton>(QStringLiteral("btnPesquisar")), Qt::LeftButton);
         boxes = std::make_unique<ModalWatcher>();
-        // The offscreen platform does not hand activation back after a message box.
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        activate();
     }
 
     static inline const QString northPassword = QStringLiteral("N0rte#24");
@@ -58,7 +56,7 @@ protected:
 
 TEST_F(SwitchDomain, ResetsTheWindowAndReconnectsToTheChosenDomain)
 {
-    startActive();
+    startWindow();
     const QString emptyPlate = find<QLineEdit>(QStringLiteral("edtVeiculo"))->text();
     dirtyTheWindow();
     ASSERT_TRUE(dataSet("cdsPrincipal")->isActive());
@@ -94,7 +92,7 @@ TEST_F(SwitchDomain, ResetsTheWindowAndReconnectsToTheChosenDomain)
 
 TEST_F(SwitchDomain, TripEditorTakesTheFocusWhenItWasEnabled)
 {
-    startActive();
+    startWindow();
     auto *trip = find<QLineEdit>(QStringLiteral("edtViagem"));
     trip->setFocus();
     QTest::keyClicks(trip, QStringLiteral("1001"));
@@ -129,7 +127,7 @@ TEST_F(SwitchDomain, AWrongCatalogueEntryEndsTheProgram)
                                                "DSDATABASENAME = 'norte', DSSERVERNAME = '127.0.0.1,%2' WHERE CDDOMINIO = 2")
                                     .arg(CryptText(northPassword, cipherKey(), true), QString::number(server->port())));
         fixture(configDatabase, QStringLiteral("UPDATE DOMINIO SET %1 = '%2' WHERE CDDOMINIO = 2").arg(c.field, c.value));
-        startActive();
+        startWindow();
         find<QTabWidget>(QStringLiteral("pgcSitRespAuto"))->setCurrentIndex(1);
 
         switchToDomainTwo();

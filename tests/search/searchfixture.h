@@ -31,8 +31,6 @@ protected:
             addDomain(withDomainOne ? 1 : 2, QStringLiteral("Araucaria"), configDatabase, configLogin, configPassword);
         m_catalogued = true;
         startWindow();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         ASSERT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join('\n').toStdString();
     }
 
@@ -46,9 +44,7 @@ protected:
     /// Clicks into the editor and types text there, key by key.
     void type(QWidget *editor, const QString &text)
     {
-        // The offscreen platform does not hand the activation back when a message box closes.
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        activate();
         QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(4, editor->height() / 2));
         ASSERT_TRUE(editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClicks(QApplication::focusWidget(), text);

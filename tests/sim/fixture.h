@@ -1,15 +1,8 @@
 #pragma once
+#include "centrefixture.h"
 #include "odbc.h"
-#include "sim/server.h"
 
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <memory>
-
-#include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QVariant &v, std::ostream *os) { *os << v.typeName() << ' ' << v.toString().toStdString(); }
 
 namespace brevio::sim::test {
 
@@ -18,13 +11,11 @@ inline const QString login = QStringLiteral("operador");
 inline const QString password = QStringLiteral("Senha-Forte1");
 
 /// A server on an ephemeral port over one fresh database.
-class SimTest : public ::testing::Test {
+class SimTest : public brevio::test::CentreTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        createDatabase(dir.path(), database, login, password);
-        server = std::make_unique<Server>(dir.path());
+        startCentre(database, login, password);
     }
     QString connectionString() const { return driverString(server->port(), login, password, database); }
     /// A connected ODBC client with a statement handle ready.
@@ -37,9 +28,6 @@ protected:
     }
     /// Runs text without parameters; the diagnostics on failure.
     static bool run(Odbc &odbc, const QString &text) { return ok(SQLExecDirectW(odbc.stmt, wide(text), SQL_NTS)); }
-
-    QTemporaryDir dir;
-    std::unique_ptr<Server> server;
 };
 
 } // namespace brevio::sim::test

@@ -9,9 +9,7 @@ namespace brevio::test {
 
 void WindowTest::SetUp()
 {
-    ASSERT_TRUE(dir.isValid());
-    sim::createDatabase(dir.path(), configDatabase, configLogin, configPassword);
-    server = std::make_unique<sim::Server>(dir.path());
+    startCentre(configDatabase, configLogin, configPassword);
 }
 
 void WindowTest::TearDown()
@@ -53,7 +51,14 @@ TfrmBrevio &WindowTest::startWindow()
     window->resize(1280, 800);
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    activate();
     return *window;
+}
+
+void WindowTest::activate() const
+{
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
 }
 
 } // namespace brevio::test

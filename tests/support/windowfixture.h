@@ -1,17 +1,15 @@
 #pragma once
+#include "centrefixture.h"
 #include "modalwatcher.h"
-#include "sim/server.h"
 #include "ui/frmbrevio.h"
 
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <memory>
 
 namespace brevio::test {
 
 /// A simulated centre on an ephemeral port whose configuration database holds the domain catalogue,
 /// a configuration file pointing at it, and the real main window started on that file.
-class WindowTest : public ::testing::Test {
+class WindowTest : public CentreTest {
 protected:
     static inline const QString configDatabase = QStringLiteral("centro");
     static inline const QString configLogin = QStringLiteral("operador");
@@ -26,8 +24,11 @@ protected:
                    const QString &password);
     /// Plain SQLite SQL on one of the databases (fixture rows).
     void fixture(const QString &database, const QString &sqliteSql) const;
-    /// Starts the main window on the configuration file and shows it; boxes it raises are answered and recorded.
+    /// Starts the main window on the configuration file, shows it and makes it active;
+    /// boxes it raises are answered and recorded.
     TfrmBrevio &startWindow();
+    /// Makes the window active again: the offscreen platform does not hand the activation back after a box.
+    void activate() const;
 
     template <class T>
     T *find(const QString &objectName) const
@@ -37,8 +38,6 @@ protected:
         return child;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<sim::Server> server;
     std::unique_ptr<ModalWatcher> boxes = std::make_unique<ModalWatcher>();
     std::unique_ptr<TfrmBrevio> window;
 };

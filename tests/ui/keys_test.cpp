@@ -29,8 +29,7 @@ protected:
     void press(const char *focusName, Qt::Key key)
     {
         // A search may have shown a box, which takes the activation away from the window.
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        activate();
         QWidget *target = child(focusName);
         target->setFocus();
         ASSERT_TRUE(target->hasFocus() || target->isAncestorOf(QApplication::focusWidget())) << focusName;

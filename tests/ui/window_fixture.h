@@ -15,8 +15,6 @@ protected:
         addDomain(1, QStringLiteral("Centro de teste"), configDatabase, configLogin, configPassword);
         startWindow();
         ASSERT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join('\n').toStdString();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
     template <typename T = QWidget> T *child(const char *name) const
