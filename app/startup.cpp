@@ -1,6 +1,7 @@
 #include "app/cipher.h"
 #include "app/configfile.h"
 #include "app/messages.h"
+#include "ui/focus.h"
 #include "ui/frmbrevio.h"
 
 #include <QCoreApplication>
@@ -73,8 +74,7 @@ void TfrmBrevio::FormCreate()
 
 void TfrmBrevio::FormShow()
 {
-    if (edtViagem && edtViagem->isVisible() && edtViagem->isEnabled())
-        edtViagem->setFocus();
+    focusIfPossible(edtViagem);
 }
 
 void TfrmBrevio::SelectFirstDetailTabs()

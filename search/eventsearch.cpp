@@ -6,6 +6,7 @@
 #include "search/eventlist.h"
 #include "search/keyfilter.h"
 #include "ui/dateedit.h"
+#include "ui/focus.h"
 #include "ui/gridview.h"
 
 #include <QAction>
@@ -50,8 +51,7 @@ void TfrmBrevio::SetupSearch()
 void TfrmBrevio::actPesquisarExecute()
 {
     // Leaving the editor hands over what was typed in it before the criteria are read.
-    if (btnPesquisar->isVisible() && btnPesquisar->isEnabled() && btnPesquisar->focusPolicy() != Qt::NoFocus)
-        btnPesquisar->setFocus();
+    focusIfPossible(btnPesquisar);
     if (!ValidateSearchCriteria())
         return;
     messages::runReported(this, [this] {

@@ -4,6 +4,7 @@
 #include "data/values.h"
 #include "search/criteria.h"
 #include "ui/dateedit.h"
+#include "ui/focus.h"
 
 #include <QLineEdit>
 #include <cmath>
@@ -43,8 +44,7 @@ bool TfrmBrevio::ValidateSearchCriteria()
         if (!step.fails)
             continue;
         messages::showInformation(this, QString::fromUtf8(step.message));
-        if (step.focus->isVisible() && step.focus->isEnabled())
-            step.focus->setFocus();
+        focusIfPossible(step.focus);
         return false;
     }
     return true;
