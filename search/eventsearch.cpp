@@ -33,8 +33,8 @@ void TfrmBrevio::SetupSearch()
     const auto update = [this] { aclPrincipalUpdate(); };
     connect(edtViagem, &QLineEdit::textChanged, this, update);
     connect(edtVeiculo, &QLineEdit::textChanged, this, update);
-    connect(edtDataInicial, &QDateEdit::dateChanged, this, update);
-    connect(edtDataFinal, &QDateEdit::dateChanged, this, update);
+    connect(edtDataInicial, &DateEdit::dateChanged, this, update);
+    connect(edtDataFinal, &DateEdit::dateChanged, this, update);
     connect(cmbDominios, &QComboBox::currentTextChanged, this, update);
     connect(cdsPrincipal, &TVantClientDataSet::currentChanged, this, update);
 
