@@ -3,6 +3,7 @@
 #include "ui/buttons.h"
 #include "ui/dateedit.h"
 #include "ui/lookwidgets.h"
+#include "ui/maskedit.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -70,7 +71,7 @@ void TfrmBrevio::BuildTopBar()
     edtViagem = named(new QLineEdit(bar), "edtViagem");
     edtViagem->setMaxLength(std::numeric_limits<int>::max()); // no limit, not the toolkit's 32,767
     Label7 = named(new QLabel(QStringLiteral("Veículo"), bar), "Label7");
-    edtVeiculo = named(new QLineEdit(bar), "edtVeiculo");
+    edtVeiculo = named(new MaskEdit(bar), "edtVeiculo");
     edtVeiculo->setInputMask(QStringLiteral(">AAA-0N00;_"));
     cxLabel1 = new StyledLabel(QStringLiteral("cxLabel1"), QStringLiteral("Data inicial"), bar);
     edtDataInicial = new DateEdit(QStringLiteral("edtDataInicial"), bar);

@@ -8,8 +8,6 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QDate &d, std::ostream *os) { *os << d.toString(Qt::ISODate).toStdString(); }
-
 namespace brevio::test {
 namespace {
 
@@ -84,6 +82,7 @@ TEST_F(DateEditTest, TakesADateTypedWithOrWithoutSeparatorsOnAnyClock)
         {"31/03/2026", QDate(2026, 3, 31), "31/03/2026"},
         {"29022028", QDate(2028, 2, 29), "29022028"},
         {"31/12/1899", QDate(1899, 12, 31), "31/12/1899"},
+        {"04112018", QDate(2018, 11, 4), "04112018"}, // midnight skipped in São Paulo
         // Half a date holds nothing, and nothing is filled in from the clock.
         {"01/11/20", {}, "01/11/20"},
         {"15", {}, "15"},
