@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyleOption>
 #include <QValidator>
+#include <algorithm>
 
 namespace brevio {
 

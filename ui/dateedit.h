@@ -11,7 +11,8 @@ namespace brevio {
 /// with or without "/" ("01/11/2026", "1/11/2026", "01112026"), or over a selected date. It holds a
 /// date only once the text is a whole date that exists; until then it is empty, and it never fills
 /// in a date the operator did not type or pick. Up and Down step a held date by a day, Page Up and
-/// Page Down by a month; Alt+Down or F4 opens the calendar, where a picked date is taken over at once.
+/// Page Down by a month; the wheel, easily turned in passing, changes nothing. Alt+Down or F4 opens the
+/// calendar, where a picked date is taken over at once.
 class DateEdit : public QLineEdit {
     Q_OBJECT
 public:
