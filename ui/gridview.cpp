@@ -1,4 +1,5 @@
 #include "ui/gridview.h"
+#include "ui/layoutkit.h"
 
 #include "ui/gridcopy.h"
 #include "ui/gridlook.h"
@@ -143,6 +144,13 @@ bool GridView::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_view && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         m_view->viewport()->update();
     return QWidget::eventFilter(watched, event);
+}
+
+GridView *gridFilling(QWidget *page, const char *gridName, const char *viewName)
+{
+    auto *grid = new GridView(QString::fromLatin1(gridName), QString::fromLatin1(viewName), page);
+    flatLayout(page)->addWidget(grid);
+    return grid;
 }
 
 } // namespace brevio

@@ -56,4 +56,7 @@ private:
     QList<QMetaObject::Connection> m_modelConnections;
 };
 
+/// A grid named gridName (its view viewName) filling page.
+GridView *gridFilling(QWidget *page, const char *gridName, const char *viewName);
+
 } // namespace brevio
