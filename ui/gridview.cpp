@@ -1,8 +1,9 @@
 #include "ui/gridview.h"
-#include "ui/layoutkit.h"
 
+#include "data/datasetmodel.h"
 #include "ui/gridcopy.h"
 #include "ui/gridlook.h"
+#include "ui/layoutkit.h"
 #include "ui/styles.h"
 
 #include <QAbstractItemModel>
@@ -83,7 +84,8 @@ void GridView::setModel(QAbstractItemModel *model)
 void GridView::keepCurrentRow()
 {
     QAbstractItemModel *model = m_view->model();
-    if (!model || m_view->currentIndex().isValid() || model->rowCount() == 0)
+    // A result set keeps its own current record, which its model shows: one owner decides the row.
+    if (!model || qobject_cast<DataSetModel *>(model) || m_view->currentIndex().isValid() || model->rowCount() == 0)
         return;
     m_view->setCurrentIndex(model->index(0, 0));
 }
