@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/messages.h"
+#include "data/failurereport.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -10,6 +11,7 @@ namespace brevio {
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Brevio"));
+    setFailureReport([](const QString &text) { messages::showErrorReport(activeWindow(), text); });
     // The toolkit's own texts (context menus, dialog buttons, the calendar) in the program's language.
     // Without the translation files they stay in English, which is no reason to refuse to start.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
