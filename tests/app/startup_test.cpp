@@ -1,9 +1,14 @@
 #include "app/cipher.h"
 #include "centrefixture.h"
 #include "modalwatcher.h"
+#include "stalledserver.h"
+#include "data/connection.h"
 #include "ui/frmbrevio.h"
 
+#include <QDir>
 #include <QFile>
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 using namespace brevio;
 
@@ -76,6 +81,42 @@ TEST_F(Startup, MissingOrUnwritableFileEndsTheProgram)
     }
 }
 
+// Tests run as root, whom a read-only folder does not stop; an operator's account is stopped. Checking
+// permissions with an unprivileged file-system identity, on this thread only, makes the folder refuse the
+// temporary file for real.
+class AsOperator {
+public:
+    AsOperator() { setfsgid(nobody); setfsuid(nobody); }
+    ~AsOperator() { setfsuid(getuid()); setfsgid(getgid()); }
+    AsOperator(const AsOperator &) = delete;
+    AsOperator &operator=(const AsOperator &) = delete;
+private:
+    static constexpr unsigned nobody = 65534;
+};
+
+TEST_F(Startup, SaInAWritableFileOfAReadOnlyFolderIsRewrittenInPlace)
+{
+    writeConfig(configLines(QStringLiteral("sa"), password, database));
+    const auto writable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+        | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    ASSERT_TRUE(QFile::setPermissions(path, writable));
+    const auto readOnlyFolder = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), readOnlyFolder));
+    test::ModalWatcher boxes;
+    {
+        AsOperator operatorRights;
+        ASSERT_FALSE(QFile(dir.filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly)) << "the folder takes new files";
+        TfrmBrevio window(path);
+        EXPECT_FALSE(window.terminationRequested());
+    }
+    QFile::setPermissions(dir.path(), readOnlyFolder | QFileDevice::WriteOwner);
+    EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(readConfig(), configLines(QStringLiteral("sistema"), password, database));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("brevio.INI*")}, QDir::Files), QStringList{QStringLiteral("brevio.INI")})
+        << "no temporary file left";
+}
+
 TEST_F(Startup, UserSaIsRewrittenAsSistemaOnly)
 {
     struct Case { const char *userLine; const char *expectedLine; } cases[] = {
@@ -130,5 +171,30 @@ TEST_F(Startup, FailedConnectionNamesTheDatabaseAndTheClientError)
         EXPECT_FALSE(lines[3].isEmpty()) << c.name;
         EXPECT_TRUE(lines[3].contains(QLatin1String(c.clientText))) << c.name << ": " << lines[3].toStdString();
         EXPECT_FALSE(lines[3].contains(QStringLiteral("errada"))) << "the password never appears";
+    }
+}
+
+// A server that takes the connection and then stalls must not hold the start for ever: the login gives up.
+TEST_F(Startup, AStalledServerEndsTheLoginWithTheDriversTimeout)
+{
+    struct ShortLoginTimeout {
+        ShortLoginTimeout() { Connection::setLoginTimeout(1); }
+        ~ShortLoginTimeout() { Connection::setLoginTimeout(15); }
+    } shortTimeout;
+    const test::StalledServer::Stage stages[] = {test::StalledServer::Stage::Silent,
+                                                 test::StalledServer::Stage::PreloginOnly};
+    for (const auto stage : stages) {
+        SCOPED_TRACE(stage == test::StalledServer::Stage::Silent ? "silent" : "answers the pre-login only");
+        test::StalledServer stalled(stage);
+        writeConfig(configLines(QStringLiteral("x"), password, database, stalled.port()));
+        test::ModalWatcher boxes;
+        TfrmBrevio window(path);
+        EXPECT_TRUE(window.terminationRequested());
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::Information);
+        const QStringList lines = boxes.boxes()[0].text.split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), 4);
+        EXPECT_EQ(lines[0], QStringLiteral("Não foi possível conectar com a base de dados da ") + database);
+        EXPECT_TRUE(lines[3].contains(QLatin1String("Timeout expired"))) << lines[3].toStdString();
     }
 }
