@@ -7,6 +7,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <chrono>
+#include <sql.h>
+#include <sqlext.h>
+#include <thread>
 #include <sys/fsuid.h>
 #include <unistd.h>
 
@@ -174,13 +178,15 @@ TEST_F(Startup, FailedConnectionNamesTheDatabaseAndTheClientError)
     }
 }
 
+struct ShortLoginTimeout {
+    ShortLoginTimeout() { Connection::setLoginTimeout(1); }
+    ~ShortLoginTimeout() { Connection::setLoginTimeout(15); }
+};
+
 // A server that takes the connection and then stalls must not hold the start for ever: the login gives up.
 TEST_F(Startup, AStalledServerEndsTheLoginWithTheDriversTimeout)
 {
-    struct ShortLoginTimeout {
-        ShortLoginTimeout() { Connection::setLoginTimeout(1); }
-        ~ShortLoginTimeout() { Connection::setLoginTimeout(15); }
-    } shortTimeout;
+    const ShortLoginTimeout shortTimeout;
     const test::StalledServer::Stage stages[] = {test::StalledServer::Stage::Silent,
                                                  test::StalledServer::Stage::PreloginOnly};
     for (const auto stage : stages) {
@@ -197,4 +203,32 @@ TEST_F(Startup, AStalledServerEndsTheLoginWithTheDriversTimeout)
         EXPECT_EQ(lines[0], QStringLiteral("Não foi possível conectar com a base de dados da ") + database);
         EXPECT_TRUE(lines[3].contains(QLatin1String("Timeout expired"))) << lines[3].toStdString();
     }
+}
+
+// The login timeout is the login's alone: a statement runs as long as it takes (here until it is cancelled).
+TEST_F(Startup, StatementsHaveNoTimeout)
+{
+    const ShortLoginTimeout shortTimeout;
+    const QString slow = QStringLiteral("EXEC DEMORADO");
+    server->addEntry({slow, QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 5000000000) "
+                                           "SELECT count(*) FROM N"), {{QStringLiteral("N"), sim::SqlType::Int}}});
+    Connection connection;
+    connection.setLogin(QStringLiteral("127.0.0.1,%1").arg(server->port()), login, password, database);
+    connection.connect();
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection.handle(), &stmt)));
+    std::thread canceller([stmt] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        SQLCancel(stmt);
+    });
+    const auto started = std::chrono::steady_clock::now();
+    const SQLRETURN rc = SQLExecDirectW(stmt, const_cast<SQLWCHAR *>(reinterpret_cast<const SQLWCHAR *>(slow.utf16())), SQL_NTS);
+    const auto ran = std::chrono::steady_clock::now() - started;
+    canceller.join();
+    SQLWCHAR state[6] = {};
+    SQLGetDiagRecW(SQL_HANDLE_STMT, stmt, 1, state, nullptr, nullptr, 0, nullptr);
+    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    EXPECT_EQ(rc, SQL_ERROR);
+    EXPECT_NE(QString::fromUtf16(reinterpret_cast<const char16_t *>(state)), QStringLiteral("HYT00")) << "timed out";
+    EXPECT_GE(ran, std::chrono::seconds(2));
 }
