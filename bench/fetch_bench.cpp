@@ -5,8 +5,8 @@
 #include "sim/streamer.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <cstdio>
+#include <ctime>
 #include <sql.h>
 #include <sqlext.h>
 #include <vector>
@@ -24,7 +24,7 @@ struct Col {
     sim::SqlType sqlType;
     int size;
     FieldType field;
-    SQLSMALLINT cType; ///< what the bare loop binds: the cheapest form of each type
+    SQLSMALLINT cType; ///< what the bare loop binds: the cheapest form of each type that the driver gets right
     SQLLEN bytes;      ///< bound element size in the bare loop
     int rawBytes;      ///< the value's own size (text: per character, added per row)
 };
@@ -32,7 +32,7 @@ const Col columns[] = {
     {"ID", sim::SqlType::Int, 0, FieldType::Integer, SQL_C_SLONG, 4, 4},
     {"PEQ", sim::SqlType::SmallInt, 0, FieldType::SmallInt, SQL_C_SSHORT, 2, 2},
     {"F", sim::SqlType::Float, 0, FieldType::Float, SQL_C_DOUBLE, 8, 8},
-    {"D", sim::SqlType::Decimal, 0, FieldType::BCD, SQL_C_NUMERIC, sizeof(SQL_NUMERIC_STRUCT), 9},
+    {"D", sim::SqlType::Decimal, 0, FieldType::BCD, SQL_C_CHAR, 48, 9}, // FreeTDS cuts SQL_C_NUMERIC to scale 0
     {"DT", sim::SqlType::DateTime, 0, FieldType::DateTime, SQL_C_TYPE_TIMESTAMP, sizeof(SQL_TIMESTAMP_STRUCT), 8},
     {"VC", sim::SqlType::VarChar, 50, FieldType::Text, SQL_C_WCHAR, 102, 1},
     {"NV", sim::SqlType::NVarChar, 100, FieldType::Text, SQL_C_WCHAR, 202, 2},
@@ -55,13 +55,18 @@ std::vector<sim::Cell> row(int i)
             x % 3 == 2 ? sim::Cell{} : sim::Cell{nv}, x % 2, x * 0.5, x % 5000};
 }
 
-double seconds(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e9; }
+// CPU time of the calling thread: on a shared machine, waiting for a core is no cost of the client's.
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 // Columns bound once, 1,000 rows a fetch, values left in the bound arrays (a checksum keeps them read).
 double bareFetch(SQLHDBC dbc, int rows, long long &checksum)
 {
-    QElapsedTimer timer;
-    timer.start();
+    const double start = cpuSeconds();
     SQLHSTMT stmt;
     SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt);
     SQLINTEGER n = rows;
@@ -80,32 +85,22 @@ double bareFetch(SQLHDBC dbc, int rows, long long &checksum)
     const QString text = QStringLiteral("SELECT ID, PEQ, F, D, DT, VC, NV, FL, R, CDCLI FROM LARGA WHERE ID <= ? ORDER BY ID");
     if (!SQL_SUCCEEDED(SQLExecDirectW(stmt, const_cast<SQLWCHAR *>(reinterpret_cast<const SQLWCHAR *>(text.utf16())), SQL_NTS)))
         qFatal("bare execute failed");
-    SQLHDESC ard = nullptr;
-    SQLGetStmtAttr(stmt, SQL_ATTR_APP_ROW_DESC, &ard, 0, nullptr);
-    for (size_t i = 0; i < std::size(columns); ++i) {
-        const auto column = SQLUSMALLINT(i + 1);
-        SQLBindCol(stmt, column, columns[i].cType, buffers[i].data(), columns[i].bytes, indicators[i].data());
-        if (columns[i].cType == SQL_C_NUMERIC) { // precision and scale, then the pointer that setting them unbinds
-            SQLSetDescField(ard, column, SQL_DESC_PRECISION, reinterpret_cast<SQLPOINTER>(19), 0);
-            SQLSetDescField(ard, column, SQL_DESC_SCALE, reinterpret_cast<SQLPOINTER>(4), 0);
-            SQLSetDescField(ard, column, SQL_DESC_DATA_PTR, buffers[i].data(), 0);
-        }
-    }
+    for (size_t i = 0; i < std::size(columns); ++i)
+        SQLBindCol(stmt, SQLUSMALLINT(i + 1), columns[i].cType, buffers[i].data(), columns[i].bytes, indicators[i].data());
     while (SQL_SUCCEEDED(SQLFetch(stmt)))
         for (SQLULEN r = 0; r < fetched; ++r)
             checksum += indicators[0][r] + buffers[0][r * 4];
     SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-    return seconds(timer);
+    return cpuSeconds() - start;
 }
 
 double ourFetch(TVantClientDataSet &ds, int rows)
 {
     ds.close();
     ds.paramByName(QStringLiteral("n")).setAsInteger(rows);
-    QElapsedTimer timer;
-    timer.start();
+    const double start = cpuSeconds();
     ds.open();
-    const double s = seconds(timer);
+    const double s = cpuSeconds() - start;
     if (ds.recordCount() != rows)
         qFatal("fetched %d rows, not %d", ds.recordCount(), rows);
     return s;
@@ -163,11 +158,12 @@ int main(int argc, char **argv)
             bare = std::min(bare, b);
             ours = std::min(ours, ourFetch(ds, rows));
         }
-        std::printf("%7d rows: TVantClientDataSet %9.0f rows/s, bare ODBC %9.0f rows/s\n", rows, rows / ours, rows / bare);
+        std::printf("%7d rows: TVantClientDataSet %9.0f rows/s, bare ODBC %9.0f rows/s (per second of the client's CPU)\n",
+                    rows, rows / ours, rows / bare);
         ratio = ours / bare;
     }
     const double serverShare = serverDuringBare / bareTotal;
-    std::printf("the server was on its CPU for %.0f %% of the bare loops' time: %s\n", 100 * serverShare,
+    std::printf("the server used %.0f %% as much CPU as the bare loops: %s\n", 100 * serverShare,
                 serverShare < 0.25 ? "the client is the bottleneck" : "the server may be the bottleneck, the ratio means little");
     const double held = double(ds.heldBytes()) / ds.recordCount();
     const double raw = rawBytesPerRow(ds);

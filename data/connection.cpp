@@ -120,6 +120,8 @@ void Connection::connect()
     SQLHDBC dbc = SQL_NULL_HDBC;
     const SQLHENV env = odbc::environment();
     odbc::check(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc), SQL_HANDLE_ENV, env, "No connection handle");
+    // Large results arrive in fewer, larger packets; the server grants what it can (SQL Server: up to 32,767).
+    SQLSetConnectAttr(dbc, SQL_ATTR_PACKET_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(packetSize)), 0);
     const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, const_cast<SQLWCHAR *>(odbc::wide(text)), SQLSMALLINT(text.size()),
                                            nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!odbc::succeeded(rc)) {

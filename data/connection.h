@@ -24,6 +24,8 @@ public:
     /// A defined setting's value ("DriverName" is the ODBC driver's name).
     static QString setting(const char *key);
     static const std::vector<ConnectionSetting> &definedParams();
+    /// The network packet size asked for at every connect: the largest that SQL Server grants.
+    static constexpr int packetSize = 32767;
 
     KeyValueList &params() { return m_params; }
     /// Sets HostName, User_Name, PASSWORD and DATABASE in that order; an empty value removes the parameter.
