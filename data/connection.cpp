@@ -108,7 +108,8 @@ QString Connection::connectionString(const KeyValueList &params, const QString &
         if (params.contains(name))
             s += QLatin1String(k.odbcKey) + QLatin1Char('=') + braced(name, params.value(name), freeTds) + QLatin1Char(';');
     }
-    return s + QStringLiteral("TDS_Version=7.4");
+    // Large results arrive in fewer, larger packets (FreeTDS takes the size from the string, not the attribute).
+    return s + QStringLiteral("TDS_Version=7.4;PacketSize=%1").arg(packetSize);
 }
 
 void Connection::connect()
@@ -120,8 +121,6 @@ void Connection::connect()
     SQLHDBC dbc = SQL_NULL_HDBC;
     const SQLHENV env = odbc::environment();
     odbc::check(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc), SQL_HANDLE_ENV, env, "No connection handle");
-    // Large results arrive in fewer, larger packets; the server grants what it can (SQL Server: up to 32,767).
-    SQLSetConnectAttr(dbc, SQL_ATTR_PACKET_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(packetSize)), 0);
     const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, const_cast<SQLWCHAR *>(odbc::wide(text)), SQLSMALLINT(text.size()),
                                            nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!odbc::succeeded(rc)) {
