@@ -49,7 +49,9 @@ public:
     /// Throws DataError naming the parameter when there is none of that name.
     Param &paramByName(const QString &name);
     const Param &paramByName(const QString &name) const;
+    /// Null when there is none of that name.
     Param *find(const QString &name);
+    const Param *find(const QString &name) const;
     const std::vector<Param> &items() const { return m_params; }
     qsizetype size() const { return qsizetype(m_params.size()); }
 

@@ -170,17 +170,60 @@ std::optional<SqlError> raisedError(const char *sqliteMessage)
     return SqlError{m.captured(1).toInt(), m.captured(3), m.captured(2).toInt()};
 }
 
+namespace {
+// Reads n decimal digits at text[at], advancing at; -1 when they are not all there.
+int digits(QStringView text, qsizetype &at, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i, ++at) {
+        if (at >= text.size() || !text[at].isDigit() || text[at].unicode() > '9') return -1;
+        v = v * 10 + (text[at].unicode() - '0');
+    }
+    return v;
+}
+
+bool skip(QStringView text, qsizetype &at, QLatin1Char c)
+{
+    if (at >= text.size() || text[at] != c) return false;
+    ++at;
+    return true;
+}
+} // namespace
+
+// Read as parts, never through the local time zone: a stored time inside a daylight-saving gap of the machine's
+// zone is as valid as any other.
 QDateTime sqlServerDateTime(const QString &value)
 {
-    const QString text = value.trimmed();
-    for (const char *format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss",
-                               "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "yyyyMMdd"}) {
-        QDateTime dt = QDateTime::fromString(text, QLatin1String(format));
-        if (dt.isValid()) { dt.setTimeSpec(Qt::UTC); return dt; }
-        const QDate date = QDate::fromString(text, QLatin1String(format));
-        if (date.isValid()) return QDateTime(date, QTime(0, 0), Qt::UTC);
+    const QStringView text = QStringView(value).trimmed();
+    const SqlError invalid{241, QStringLiteral("Conversion failed when converting date and/or time from character string.")};
+    qsizetype at = 0;
+    int year = digits(text, at, 4), month = -1, day = -1, hour = 0, minute = 0, second = 0, msec = 0;
+    if (skip(text, at, QLatin1Char('-'))) {       // yyyy-MM-dd[( |T)HH:mm[:ss[.fff]]]
+        month = digits(text, at, 2);
+        day = skip(text, at, QLatin1Char('-')) ? digits(text, at, 2) : -1;
+        if (skip(text, at, QLatin1Char(' ')) || skip(text, at, QLatin1Char('T'))) {
+            hour = digits(text, at, 2);
+            minute = skip(text, at, QLatin1Char(':')) ? digits(text, at, 2) : -1;
+            if (skip(text, at, QLatin1Char(':'))) {
+                second = digits(text, at, 2);
+                if (skip(text, at, QLatin1Char('.'))) {
+                    const qsizetype from = at;
+                    for (int scale = 100; at < text.size() && at - from < 3 && text[at].isDigit(); scale /= 10)
+                        msec += scale * digits(text, at, 1);
+                    if (at == from) msec = -1;
+                }
+            }
+        }
+    } else {                                      // yyyyMMdd
+        month = digits(text, at, 2);
+        day = digits(text, at, 2);
     }
-    throw SqlError{241, QStringLiteral("Conversion failed when converting date and/or time from character string.")};
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, msec);
+    if (at != text.size() || year < 0 || month < 0 || day < 0 || !date.isValid() || hour < 0 || minute < 0 || second < 0
+        || msec < 0 || !time.isValid())
+        throw invalid;
+    return QDateTime(date, time, Qt::UTC);
 }
 
 } // namespace brevio::sim
