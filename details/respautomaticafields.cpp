@@ -65,11 +65,11 @@ const FieldDefs &acessVeicFields()
 
 std::span<const GridColumn> acessVeicColumns()
 {
-    // The three share the view's width, in these proportions.
+    // No widths: the three share the view's width.
     static constexpr GridColumn columns[] = {
-        {"gtvAcessVeicDSTPACESS", "DSTPACESS", true, true, 2},
-        {"gtvAcessVeicDTINCL", "DTINCL", true, true, 1},
-        {"gtvAcessVeicDTALTER", "DTALTER", true, true, 1},
+        {"gtvAcessVeicDSTPACESS", "DSTPACESS", true, true, 0},
+        {"gtvAcessVeicDTINCL", "DTINCL", true, true, 0},
+        {"gtvAcessVeicDTALTER", "DTALTER", true, true, 0},
     };
     return columns;
 }
