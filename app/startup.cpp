@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <optional>
 
@@ -79,8 +80,11 @@ void TfrmBrevio::FormShow()
 
 void TfrmBrevio::SelectFirstDetailTabs()
 {
-    for (QTabWidget *tabs : {pgcPrincipal, pgcSitRespAuto, pgcDetalheBaixa})
+    // Moved from code, the tabs reload nothing: what they show is reloaded when the operator brings it back.
+    for (QTabWidget *tabs : {pgcPrincipal, pgcSitRespAuto, pgcDetalheBaixa}) {
+        const QSignalBlocker quiet(tabs);
         tabs->setCurrentIndex(0);
+    }
 }
 
 void TfrmBrevio::btnSairClick() { close(); }

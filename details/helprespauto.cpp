@@ -29,4 +29,14 @@ TfrmHelpRespAuto::TfrmHelpRespAuto(QWidget *owner)
     resize(1134, 462);
 }
 
+void TfrmHelpRespAuto::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (const QWidget *owner = parentWidget()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(owner->frameGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
 } // namespace brevio

@@ -13,6 +13,10 @@ public:
     explicit TfrmHelpRespAuto(QWidget *owner);
 
     QLabel *Image1 = nullptr;
+
+protected:
+    /// Centred over the owner, also where that leaves part of the window off the screen.
+    void showEvent(QShowEvent *event) override;
 };
 
 /// The picture TfrmHelpRespAuto shows (drawn by details/helppicture/drawhelprespauto.cpp).

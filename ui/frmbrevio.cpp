@@ -1,5 +1,7 @@
 #include "ui/frmbrevio.h"
 
+#include "details/refreshrules.h"
+
 #include <QShowEvent>
 
 namespace brevio {
@@ -12,12 +14,13 @@ TfrmBrevio::TfrmBrevio(const QString &configPath, QWidget *parent)
     CreateChains();
     BuildLayout();
     SetupSearch();
+    SetupDetails();
     BuildDomainSelector();
     DeclareCheckPointDocFields();
     FormCreate();
 }
 
-TfrmBrevio::~TfrmBrevio() = default;
+TfrmBrevio::~TfrmBrevio() { delete detailRefresh; }
 
 void TfrmBrevio::CreateChains()
 {

@@ -17,6 +17,7 @@ class QToolButton;
 namespace brevio {
 
 class DataSetModel;
+class DetailRefresh;
 class DateEdit;
 class GridView;
 class Panel;
@@ -58,6 +59,12 @@ private:
     void actTrocarDominioExecute();
 
     // details/
+    void SetupDetails();
+    void gtvPrincipalFocusedRecordChanged();
+    void pgcPrincipalChange();
+    void pgcSitRespAutoChange();
+    void pgcDetalheBaixaChange();
+    void btnHelpRespAutoClick();
     void DeclareCheckPointDocFields();
     void OpenCheckPointDocEmpty();
 
@@ -168,6 +175,7 @@ private:
     // The one connection and the thirteen chains, created with the window and living as long as it.
     Connection scnPrincipal;
     Chains *chains = nullptr;
+    DetailRefresh *detailRefresh = nullptr;
     TVantClientDataSet *cdsPrincipal = nullptr;
     DataSetModel *dtsPrincipal = nullptr;
     TVantClientDataSet *cdsRespAutomatica = nullptr;
