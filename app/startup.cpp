@@ -1,13 +1,14 @@
 #include "app/cipher.h"
 #include "app/configfile.h"
 #include "app/messages.h"
+#include "details/detailtabs.h"
+#include "domains/domainselector.h"
+#include "search/criteriabar.h"
 #include "ui/focus.h"
 #include "ui/frmbrevio.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QSignalBlocker>
-#include <QTabWidget>
 #include <optional>
 
 namespace brevio {
@@ -66,25 +67,16 @@ void TfrmBrevio::FormCreate()
 
     // Errors from here on are not the start sequence's: the default error report shows them and the window opens.
     messages::runReported(this, [this] {
-        SelectStartDomain();
+        domains->SelectStartDomain();
         ApplyUniformLook();
-        SelectFirstDetailTabs();
-        OpenCheckPointDocEmpty();
+        details->SelectFirstDetailTabs();
+        details->OpenCheckPointDocEmpty();
     });
 }
 
 void TfrmBrevio::FormShow()
 {
-    focusIfPossible(edtViagem);
-}
-
-void TfrmBrevio::SelectFirstDetailTabs()
-{
-    // Moved from code, the tabs reload nothing: what they show is reloaded when the operator brings it back.
-    for (QTabWidget *tabs : {pgcPrincipal, pgcSitRespAuto, pgcDetalheBaixa}) {
-        const QSignalBlocker quiet(tabs);
-        tabs->setCurrentIndex(0);
-    }
+    focusIfPossible(criteria->tripEditor());
 }
 
 void TfrmBrevio::btnSairClick() { close(); }

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace brevio {
 
@@ -27,6 +28,12 @@ TfrmHelpRespAuto::TfrmHelpRespAuto(QWidget *owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Image1);
     resize(1134, 462);
+}
+
+void ShowHelpRespAuto(QWidget *owner)
+{
+    const auto help = std::make_unique<TfrmHelpRespAuto>(owner);
+    help->exec();
 }
 
 void TfrmHelpRespAuto::showEvent(QShowEvent *event)

@@ -19,6 +19,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
+/// Shows a fresh help window modally over owner and frees it when it is closed, or when showing it fails.
+void ShowHelpRespAuto(QWidget *owner);
+
 /// The picture TfrmHelpRespAuto shows (drawn by details/helppicture/drawhelprespauto.cpp).
 inline constexpr char helpRespAutoPicture[] = ":/details/helprespauto.png";
 

@@ -1,7 +1,8 @@
 #include "details/refreshrules.h"
 
-#include "data/chains.h"
 #include "data/clientdataset.h"
+
+#include <stdexcept>
 
 namespace brevio {
 
@@ -40,10 +41,21 @@ const std::vector<RefreshRule> &refreshRules()
     return rules;
 }
 
-DetailRefresh::DetailRefresh(const Chains &chains, std::function<int(TabSet)> activeIndex)
-    : m_chains(chains), m_focused(*chains.dataSet(QStringLiteral("Principal"))), m_activeIndex(std::move(activeIndex))
+DetailRefresh::DetailRefresh(const std::vector<TVantClientDataSet *> &dataSets, std::function<int(TabSet)> activeIndex)
+    : m_dataSets(dataSets), m_focused(dataSet("Principal")), m_activeIndex(std::move(activeIndex))
 {
-    chains.dataSet(QStringLiteral("Alvo"))->setBeforeOpen([this](TVantClientDataSet &) { run(Trigger::AlvoBeforeOpen); });
+    for (const RefreshRule &rule : refreshRules())
+        dataSet(rule.root);
+    dataSet("Alvo").setBeforeOpen([this](TVantClientDataSet &) { run(Trigger::AlvoBeforeOpen); });
+}
+
+TVantClientDataSet &DetailRefresh::dataSet(const char *root) const
+{
+    const QString name = QStringLiteral("cds") + QLatin1String(root);
+    for (TVantClientDataSet *ds : m_dataSets)
+        if (ds->objectName() == name)
+            return *ds;
+    throw std::logic_error("the detail refresh rules have no " + name.toStdString());
 }
 
 void DetailRefresh::run(Trigger trigger) const
@@ -55,10 +67,10 @@ void DetailRefresh::run(Trigger trigger) const
 
 void DetailRefresh::reopen(const RefreshRule &rule) const
 {
-    TVantClientDataSet &dataSet = *m_chains.dataSet(QLatin1String(rule.root));
-    dataSet.close();
+    TVantClientDataSet &reopened = dataSet(rule.root);
+    reopened.close();
     for (const ParamRule &p : rule.params) {
-        Param &param = dataSet.paramByName(QLatin1String(p.param));
+        Param &param = reopened.paramByName(QLatin1String(p.param));
         const QString field = QLatin1String(p.field);
         switch (p.source) {
         case Source::Integer: param.setAsInteger(m_focused.GetIntValue(field)); break;
@@ -67,7 +79,7 @@ void DetailRefresh::reopen(const RefreshRule &rule) const
         case Source::EntSai: param.setAsInteger(m_focused.GetIntValue(field) == 3002 ? 0 : 1); break;
         }
     }
-    dataSet.open();
+    reopened.open();
 }
 
 } // namespace brevio

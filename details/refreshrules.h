@@ -4,7 +4,6 @@
 
 namespace brevio {
 
-class Chains;
 class TVantClientDataSet;
 
 /// What sets a detail reload off.
@@ -40,11 +39,12 @@ struct RefreshRule {
 /// Every rule, in the order a trigger's rules are tested.
 const std::vector<RefreshRule> &refreshRules();
 
-/// Runs the refresh rules over the detail chains, reading the focused event from cdsPrincipal and the
-/// active tabs through activeIndex. Installs itself as cdsAlvo's before-open hook.
+/// Runs the refresh rules over result sets found by their names (cds<root>), reading the focused event
+/// from cdsPrincipal and the active tabs through activeIndex. Installs itself as cdsAlvo's before-open hook.
 class DetailRefresh {
 public:
-    DetailRefresh(const Chains &chains, std::function<int(TabSet)> activeIndex);
+    /// Throws std::logic_error when a result set the rules name is not among dataSets.
+    DetailRefresh(const std::vector<TVantClientDataSet *> &dataSets, std::function<int(TabSet)> activeIndex);
 
     /// Tests the trigger's rules in order and reopens where one holds. An open that fails throws, so the
     /// later rules of the run are not tested and the failed result set stays closed.
@@ -52,8 +52,9 @@ public:
 
 private:
     void reopen(const RefreshRule &rule) const;
+    TVantClientDataSet &dataSet(const char *root) const;
 
-    const Chains &m_chains;
+    std::vector<TVantClientDataSet *> m_dataSets;
     const TVantClientDataSet &m_focused;
     std::function<int(TabSet)> m_activeIndex;
 };

@@ -46,7 +46,7 @@ protected:
         events()->setFields(eventFields());
         chains->dataSet(QStringLiteral("RespAutomatica"))->setFields(respAutomaticaFields());
         chains->dataSet(QStringLiteral("AcessVeic"))->setFields(acessVeicFields());
-        refresh = std::make_unique<DetailRefresh>(*chains, [this](TabSet set) { return tabs[int(set)]; });
+        refresh = std::make_unique<DetailRefresh>(chains->all(), [this](TabSet set) { return tabs[int(set)]; });
         events()->paramByName(QStringLiteral("cdViag")).setAsString(QStringLiteral("500"));
         events()->open();
         server->clearReceived();
