@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <iterator>
 #include <sqlite3.h>
 
 namespace brevio::sim {
@@ -141,6 +142,18 @@ void getRefMaisProximo(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultText(ctx, QStringLiteral("%1 km de %2").arg(QString::number(best / 1000, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')), name));
 }
 
+// FC_FLRETORNOSITUACAOEVENTOACAO(flag): the situation of an executed action as the centre names it; a flag the
+// centre does not know reads as such, and NULL stays NULL.
+void fcFlRetornoSituacaoEventoAcao(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    static const char *const situations[] = {"Aguardando execução", "Em execução", "Executada com sucesso",
+                                             "Falha na execução", "Cancelada pelo operador", "Expirada"};
+    const sqlite3_int64 flag = sqlite3_value_int64(argv[0]);
+    resultText(ctx, flag >= 0 && flag < sqlite3_int64(std::size(situations)) ? QString::fromUtf8(situations[flag])
+                                                                               : QStringLiteral("Situação desconhecida"));
+}
+
 struct Function { const char *name; int args; void (*call)(sqlite3_context *, int, sqlite3_value **); };
 
 // SQL Server conversions and the centre's scalar functions, one row each.
@@ -151,6 +164,7 @@ constexpr Function functions[] = {
     {"GISCALCDISTENTREPONTOS", 4, gisCalcDistEntrePontos},
     {"F_CONVERTEFORMATOCOORDENADA", 2, fConverteFormatoCoordenada},
     {"GETREFMAISPROXIMO", 6, getRefMaisProximo},
+    {"FC_FLRETORNOSITUACAOEVENTOACAO", 1, fcFlRetornoSituacaoEventoAcao},
 };
 } // namespace
 
