@@ -57,12 +57,13 @@ std::span<const GridColumn> documentosEncontradosColumns()
 
 std::span<const GridColumn> eventosDocColumns()
 {
+    // The shown columns share the view's width, which the page hands out.
     static constexpr GridColumn columns[] = {
         {"gtvEventosDocID", "ID", false, true, 0},
-        {"gtvEventosDocDSCAMPO", "DSCAMPO", true, true, 1},
-        {"gtvEventosDocDATA", "DATA", true, true, 1},
-        {"gtvEventosDocDSTIPO", "DSTIPO", true, true, 1},
-        {"gtvEventosDocDSOPERADOR", "DSOPERADOR", true, true, 1},
+        {"gtvEventosDocDSCAMPO", "DSCAMPO", true, true, 0},
+        {"gtvEventosDocDATA", "DATA", true, true, 0},
+        {"gtvEventosDocDSTIPO", "DSTIPO", true, true, 0},
+        {"gtvEventosDocDSOPERADOR", "DSOPERADOR", true, true, 0},
         {"gtvEventosDocCDDOC", "CDDOC", false, true, 0},
         {"gtvEventosDocNRCONTROLECLIENTE1", "NRCONTROLECLIENTE1", false, true, 0},
         {"gtvEventosDocNRCONTROLECLIENTE2", "NRCONTROLECLIENTE2", false, true, 0},
@@ -77,14 +78,15 @@ std::span<const GridColumn> eventosDocColumns()
 
 std::span<const GridColumn> ocorrenciaBaixaColumns()
 {
+    // Shared widths, as for the checkpoint rows.
     static constexpr GridColumn columns[] = {
-        {"gtvOcorrenciaBaixaNRDOC", "NRDOC", true, true, 1},
-        {"gtvOcorrenciaBaixaALVO", "ALVO", true, true, 1},
-        {"gtvOcorrenciaBaixaDSEVENTOOCORRIDO", "DSEVENTOOCORRIDO", true, true, 1},
-        {"gtvOcorrenciaBaixaDTPOS", "DTPOS", true, true, 1},
-        {"gtvOcorrenciaBaixaVLLAT", "VLLAT", true, true, 1},
-        {"gtvOcorrenciaBaixaVLLONG", "VLLONG", true, true, 1},
-        {"gtvOcorrenciaBaixaVLRAIO", "VLRAIO", true, true, 1},
+        {"gtvOcorrenciaBaixaNRDOC", "NRDOC", true, true, 0},
+        {"gtvOcorrenciaBaixaALVO", "ALVO", true, true, 0},
+        {"gtvOcorrenciaBaixaDSEVENTOOCORRIDO", "DSEVENTOOCORRIDO", true, true, 0},
+        {"gtvOcorrenciaBaixaDTPOS", "DTPOS", true, true, 0},
+        {"gtvOcorrenciaBaixaVLLAT", "VLLAT", true, true, 0},
+        {"gtvOcorrenciaBaixaVLLONG", "VLLONG", true, true, 0},
+        {"gtvOcorrenciaBaixaVLRAIO", "VLRAIO", true, true, 0},
     };
     return columns;
 }
