@@ -51,6 +51,16 @@ void bindParams(const odbc::Statement &stmt, const ParamList &params, const QStr
             b.real = p.value().toDouble();
             break;
         case ParamType::DateTime: {
+            if (p.travelsAsDatetime()) {
+                // ISO 8601 with the T reads the same under every DATEFORMAT and language setting.
+                b.text = null ? QString() : dateTimeFromDays(p.value().toDouble()).toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
+                cType = SQL_C_WCHAR, sqlType = SQL_WVARCHAR, size = 23;
+                buffer = const_cast<char16_t *>(reinterpret_cast<const char16_t *>(b.text.utf16()));
+                bufferLength = b.text.size() * 2;
+                if (!null)
+                    b.indicator = bufferLength;
+                break;
+            }
             cType = SQL_C_TYPE_TIMESTAMP, sqlType = SQL_TYPE_TIMESTAMP, size = 23, digits = 3, buffer = &b.timeStamp;
             const SqlTimeStamp t = timeStampFromDays(p.value().toDouble());
             b.timeStamp = {SQLSMALLINT(t.year), SQLUSMALLINT(t.month), SQLUSMALLINT(t.day), SQLUSMALLINT(t.hour),

@@ -9,12 +9,16 @@ namespace brevio::sim {
 
 namespace {
 constexpr char prefix[] = "sqlserver:";
+} // namespace
 
-void raise(sqlite3_context *ctx, const SqlError &e)
+void raiseSqlError(sqlite3_context *ctx, const SqlError &e)
 {
     const QByteArray text = QStringLiteral("%1%2:%3:%4").arg(QLatin1String(prefix)).arg(e.number).arg(e.severity).arg(e.message).toUtf8();
     sqlite3_result_error(ctx, text.constData(), int(text.size()));
 }
+
+namespace {
+void raise(sqlite3_context *ctx, const SqlError &e) { raiseSqlError(ctx, e); }
 
 QString textOf(sqlite3_value *v) { return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v))); }
 
@@ -154,6 +158,25 @@ void fcFlRetornoSituacaoEventoAcao(sqlite3_context *ctx, int, sqlite3_value **ar
                                                                                : QStringLiteral("Situação desconhecida"));
 }
 
+// sqlserver_decimal(value, precision, scale): a value assigned to DECIMAL(precision, scale), as an integer count
+// of 10^-scale units (so sums and differences of such values stay exact in SQLite). SQL Server rounds half away
+// from zero on assignment, and a value with too many integer digits overflows.
+void sqlserverDecimal(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    const int precision = sqlite3_value_int(argv[1]), scale = sqlite3_value_int(argv[2]);
+    long double scaled = sqlite3_value_type(argv[0]) == SQLITE_INTEGER ? (long double)(sqlite3_value_int64(argv[0]))
+                                                                       : (long double)(sqlite3_value_double(argv[0]));
+    for (int i = 0; i < scale; ++i) scaled *= 10;
+    const long double units = std::round(scaled);
+    if (std::fabs(units) >= std::pow(10.0L, precision)) {
+        raise(ctx, {8115, QStringLiteral("Arithmetic overflow error converting %1 to data type numeric.")
+                              .arg(QLatin1String(sqlite3_value_type(argv[0]) == SQLITE_INTEGER ? "int" : "float"))});
+        return;
+    }
+    sqlite3_result_int64(ctx, sqlite3_int64(units));
+}
+
 struct Function { const char *name; int args; void (*call)(sqlite3_context *, int, sqlite3_value **); };
 
 // SQL Server conversions and the centre's scalar functions, one row each.
@@ -161,6 +184,7 @@ constexpr Function functions[] = {
     {"sqlserver_error", 2, sqlserverError},
     {"sqlserver_int", 1, sqlserverInt},
     {"sqlserver_datetime", 1, sqlserverDateTime},
+    {"sqlserver_decimal", 3, sqlserverDecimal},
     {"GISCALCDISTENTREPONTOS", 4, gisCalcDistEntrePontos},
     {"F_CONVERTEFORMATOCOORDENADA", 2, fConverteFormatoCoordenada},
     {"GETREFMAISPROXIMO", 6, getRefMaisProximo},
@@ -238,6 +262,45 @@ QDateTime sqlServerDateTime(const QString &value)
         || msec < 0 || !time.isValid())
         throw invalid;
     return QDateTime(date, time, Qt::UTC);
+}
+
+namespace {
+// A datetime holds whole 1/300-second ticks: the day and the tick of the day.
+std::pair<qint64, qint64> datetimeTicks(const QDateTime &dt)
+{
+    qint64 days = QDate(1900, 1, 1).daysTo(dt.date());
+    qint64 ticks = std::llround(dt.time().msecsSinceStartOfDay() * 0.3);
+    if (ticks >= 300LL * 86400) { ++days; ticks = 0; }
+    return {days, ticks};
+}
+
+int datetime2Scale(const QString &declaredType)
+{
+    static const QRegularExpression scaled(QStringLiteral("^\\s*DATETIME2\\s*\\(\\s*(\\d)\\s*\\)\\s*$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const auto m = scaled.match(declaredType);
+    return m.hasMatch() ? m.captured(1).toInt() : 7;
+}
+} // namespace
+
+std::optional<bool> sqlServerDateTimeEquals(const QString &column, const QString &declaredType, const QVariant &param)
+{
+    if (column.isNull() || param.isNull()) return std::nullopt;
+    const auto [columnDay, columnTick] = datetimeTicks(sqlServerDateTime(column));
+    const QString type = declaredType.trimmed().toUpper();
+    if (type.startsWith(QLatin1String("DATETIME2"))) {
+        // The datetime is widened exactly to datetime2(n) (the rule from compatibility level 130 on): tick k is
+        // k/300 s rounded to n digits, so .003 becomes .0033333 and no longer equals a parameter of .003.
+        const QDateTime p = param.toDateTime();
+        const qint64 unit = qint64(std::pow(10, datetime2Scale(declaredType)));
+        const qint64 paramDay = QDate(1900, 1, 1).daysTo(p.date());
+        const qint64 paramUnits = std::llround(p.time().msecsSinceStartOfDay() / 1000.0L * unit);
+        const qint64 columnUnits = std::llround(columnTick / 300.0L * unit);
+        return paramDay * 86400 * unit + paramUnits == columnDay * 86400 * unit + columnUnits;
+    }
+    // A datetime parameter, or text, which datetime's higher precedence converts to datetime: both sides are ticks.
+    const QDateTime p = param.typeId() == QMetaType::QDateTime ? param.toDateTime() : sqlServerDateTime(param.toString());
+    return datetimeTicks(p) == std::make_pair(columnDay, columnTick);
 }
 
 } // namespace brevio::sim

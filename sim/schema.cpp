@@ -58,6 +58,9 @@ constexpr Table tables[] = {
     {"TIPOACESSORIO", "CDTPACESS INTEGER PRIMARY KEY, DSTPACESS TEXT, DTINCL TEXT, DTALTER TEXT"},
     // The server's own logins, not part of the centre's data.
     {"SIM_LOGIN", "DSLOGIN TEXT PRIMARY KEY COLLATE NOCASE, DSHASH TEXT NOT NULL"},
+    // Document write-offs recorded along a trip, stamped with the position time of the event they were made at.
+    {"HISTBAIXADOCUMENTO", "ID INTEGER PRIMARY KEY, CDVIAG INTEGER, CDDOC INTEGER, NRDOC TEXT, DTPOS TEXT, VLLAT REAL, "
+                           "VLLONG REAL, VLRAIO INTEGER, CDALVO INTEGER, DSEVENTOOCORRIDO TEXT"},
 };
 } // namespace
 

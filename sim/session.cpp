@@ -119,14 +119,12 @@ void Session::runStatement(TokenWriter &out, const QString &text, const QString 
 {
     const QStringList types = declaredTypes(declarations);
     Received received{database, text, {}};
-    std::vector<QVariant> values;
     for (size_t i = firstValue; i < params.size(); ++i) {
         const auto n = qsizetype(i - firstValue);
         received.params.push_back({n < types.size() ? types[n] : QString(), params[i].value});
-        values.push_back(params[i].value);
     }
-    shared.record(std::move(received));
-    executor->run(out, shared.catalogue.find(text), values, doneToken);
+    shared.record(received);
+    executor->run(out, shared.catalogue.find(text), received.params, doneToken);
 }
 
 void Session::batch(const QByteArray &payload)

@@ -41,6 +41,13 @@ const std::vector<BuiltIn> &builtIns()
           {"DSCMD", VarChar, 40}, {"NRSEQ", SmallInt}, {"NRSUBSEQ", Int}, {"DTALTER", DateTime}, {"NRTEMPO", SmallInt},
           {"DSTPALVO", VarChar, 40}, {"CDPLANORESPAUTO", Int}, {"DSNOMEREGRA", VarChar, 50}}},
         {"AcessVeic", "AcessVeic", {{"DSTPACESS", VarChar, 40}, {"DTINCL", DateTime}, {"DTALTER", DateTime}}},
+        {"DocumentosEncontrados", "DocumentosEncontrados",
+         {{"CDPFJ", Int}, {"DISTANCIA", Real}, {"CDDOC", Int}, {"NRDOC", VarChar, 20}, {"DESTINATARIO", VarChar, 50},
+          {"DTCHEGADACLI", DateTime}, {"DTINICARREG", DateTime}, {"DTFIMCARREG", DateTime}, {"DTSAIDACLI", DateTime},
+          {"VLLAT", VarChar, 11}, {"VLLONG", VarChar, 11}}},
+        {"OcorreuBaixa", "OcorreuBaixa",
+         {{"VLLAT", Real}, {"VLLONG", Real}, {"NRDOC", VarChar, 20}, {"DTPOS", DateTime}, {"VLRAIO", Int},
+          {"ALVO", VarChar, 50}, {"DSEVENTOOCORRIDO", VarChar, 500}}},
     };
     return table;
 }
