@@ -35,7 +35,7 @@ constexpr DemoDomain domains[] = {
 const DemoDomain &mainDomain = domains[0];
 
 // Raised whenever the schema or the generated data change, so an older demo folder is written anew.
-constexpr int demoVersion = 2;
+constexpr int demoVersion = 3;
 
 int writtenDemoVersion(const QString &dir)
 {
@@ -68,7 +68,12 @@ void writeDemo(const QString &dir)
     for (const DemoDomain &d : domains) {
         QFile::remove(databasePath(dir, QLatin1String(d.database)));
         createDatabase(dir, QLatin1String(d.database), QLatin1String(d.login), QLatin1String(d.password));
-        writeDemoTrips(openDatabase(dir, QLatin1String(d.database)).get(), demoCentre(d.code));
+        const Database db = openDatabase(dir, QLatin1String(d.database));
+        writeDemoTrips(db.get(), demoCentre(d.code));
+        exec(db.get(), QStringLiteral("BEGIN"));
+        writeDemoAlerts(db.get(), demoCentre(d.code));
+        writeDemoRules(db.get(), demoCentre(d.code));
+        exec(db.get(), QStringLiteral("COMMIT"));
     }
     const Database db = openDatabase(dir, QLatin1String(mainDomain.database));
     insertDomains(db.get());

@@ -33,4 +33,11 @@ const DemoCentre &demoCentre(int domain);
 /// targets, reference points, documents and their checkpoints. The same centre always gives the same rows.
 void writeDemoTrips(sqlite3 *db, const DemoCentre &centre);
 
+/// Writes, after the trips, the alert types and the customers' target actions that suppress some of them.
+void writeDemoAlerts(sqlite3 *db, const DemoCentre &centre);
+
+/// Writes, after the trips, the risk rules of every customer, the trips' carriers, shippers, cities and rules,
+/// and the rule changes of a few trips.
+void writeDemoRules(sqlite3 *db, const DemoCentre &centre);
+
 } // namespace brevio::sim
