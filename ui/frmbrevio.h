@@ -61,6 +61,9 @@ private:
     void DeclareCheckPointDocFields();
     void OpenCheckPointDocEmpty();
 
+    // rule/
+    void pgcInformacoesChange();
+
     // search/
     void SetupSearch();
     SearchCriteria ReadSearchCriteria() const;
