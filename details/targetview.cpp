@@ -51,7 +51,7 @@ constexpr TargetEdit centre[] = {
 constexpr GridColumn suppressed[] = {{"gtvNGAAlvoDSTIPONCONF", "DSTIPONCONF", true, true, 200}};
 } // namespace
 
-GridView *buildTargetView(QWidget *page, TVantClientDataSet *alvo, TVantClientDataSet *ngaAlvo)
+void buildTargetView(QWidget *page, TVantClientDataSet *alvo, TVantClientDataSet *ngaAlvo)
 {
     auto *top = new Panel(QStringLiteral("pnlAlvoTopo"), page);
     addRow(top, strip, alvo);
@@ -79,7 +79,6 @@ GridView *buildTargetView(QWidget *page, TVantClientDataSet *alvo, TVantClientDa
     layout->setSpacing(0);
     layout->addWidget(top);
     layout->addLayout(below, 1);
-    return grid;
 }
 
 } // namespace brevio

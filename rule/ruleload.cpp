@@ -6,10 +6,10 @@ namespace brevio {
 
 void loadRule(const RuleDataSets &sets, qint32 cdViag, double dtEvt)
 {
-    sets.regra->close();
-    sets.regra->paramByName(QStringLiteral("cdViag")).setAsInteger(cdViag);
-    sets.regra->paramByName(QStringLiteral("dtEvt")).setAsDateTime(dtEvt);
-    sets.regra->open();
+    sets.cdsRegra->close();
+    sets.cdsRegra->paramByName(QStringLiteral("cdViag")).setAsInteger(cdViag);
+    sets.cdsRegra->paramByName(QStringLiteral("dtEvt")).setAsDateTime(dtEvt);
+    sets.cdsRegra->open();
 
     struct List {
         TVantClientDataSet *dataSet;
@@ -17,13 +17,13 @@ void loadRule(const RuleDataSets &sets, qint32 cdViag, double dtEvt)
     };
     // A rule not found reads as empty texts, so both lists are asked with an empty text.
     const List lists[] = {
-        {sets.naoGerarAlertaARisco, "DSNAOGERARALERTAARISCO"},
-        {sets.naoGerarAlerta, "DSNAOGERARALERTAS"},
+        {sets.cdsNaoGerarAlertaARisco, "DSNAOGERARALERTAARISCO"},
+        {sets.cdsNaoGerarAlerta, "DSNAOGERARALERTAS"},
     };
     for (const List &list : lists) {
         list.dataSet->close();
         list.dataSet->paramByName(QStringLiteral("dsNaoGerarAlerta"))
-            .setAsString(sets.regra->GetStrValue(QLatin1String(list.memo)));
+            .setAsString(sets.cdsRegra->GetStrValue(QLatin1String(list.memo)));
         list.dataSet->open();
     }
 }

@@ -5,11 +5,11 @@ namespace brevio {
 
 class TVantClientDataSet;
 
-/// The three result sets of the rule view.
+/// The result sets the risk rule tab shows, from the window's chains.
 struct RuleDataSets {
-    TVantClientDataSet *regra;
-    TVantClientDataSet *naoGerarAlertaARisco;
-    TVantClientDataSet *naoGerarAlerta;
+    TVantClientDataSet *cdsRegra;
+    TVantClientDataSet *cdsNaoGerarAlertaARisco;
+    TVantClientDataSet *cdsNaoGerarAlerta;
 };
 
 /// Reloads the rule in force for trip cdViag at dtEvt (days since 30 December 1899), then the alert types it does

@@ -86,9 +86,9 @@ QWidget *alertLists(QWidget *page, const RuleDataSets &sets)
         GridColumn column;
     };
     const List lists[] = {
-        {sets.naoGerarAlertaARisco, "lblNaoGerarAlertaARisco", "Não gerar alerta(s) - Dentro da área de risco", "cxGrid2",
+        {sets.cdsNaoGerarAlertaARisco, "lblNaoGerarAlertaARisco", "Não gerar alerta(s) - Dentro da área de risco", "cxGrid2",
          "cxGridDBTableView2", {"cxGridDBTableView2Alerta", "DSTIPONCONF", true, true, 200}},
-        {sets.naoGerarAlerta, "lblNaoGerarAlerta", "Não gerar alerta(s) - Fora da área de risco", "cxGrid3",
+        {sets.cdsNaoGerarAlerta, "lblNaoGerarAlerta", "Não gerar alerta(s) - Fora da área de risco", "cxGrid3",
          "cxGridDBTableView3", {"cxGridDBTableView3Alerta", "DSTIPONCONF", true, true, 200}},
     };
     auto *column = new Panel(QStringLiteral("pnlRegraListas"), page);
@@ -247,9 +247,9 @@ void buildRuleView(QWidget *page, const RuleDataSets &sets)
     auto *right = new Panel(QStringLiteral("pnlRegraServicos"), page);
     auto *rightLayout = new QGridLayout(right);
     rightLayout->setContentsMargins(0, 4, 4, 4);
-    rightLayout->addWidget(services(right, sets.regra), 0, 0, 1, 2);
-    rightLayout->addWidget(signalIntervals(right, sets.regra), 1, 0);
-    rightLayout->addWidget(runningHours(right, sets.regra), 1, 1);
+    rightLayout->addWidget(services(right, sets.cdsRegra), 0, 0, 1, 2);
+    rightLayout->addWidget(signalIntervals(right, sets.cdsRegra), 1, 0);
+    rightLayout->addWidget(runningHours(right, sets.cdsRegra), 1, 1);
     rightLayout->setRowStretch(2, 1);
 
     auto *below = new QHBoxLayout;
@@ -258,8 +258,8 @@ void buildRuleView(QWidget *page, const RuleDataSets &sets)
 
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ruleBar(page, sets.regra));
-    layout->addWidget(kindOfRule(page, sets.regra));
+    layout->addWidget(ruleBar(page, sets.cdsRegra));
+    layout->addWidget(kindOfRule(page, sets.cdsRegra));
     layout->addLayout(below, 1);
 }
 

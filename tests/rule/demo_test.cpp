@@ -32,9 +32,9 @@ protected:
         chains = std::make_unique<Chains>(&connection);
         sets = {chains->dataSet(QStringLiteral("Regra")), chains->dataSet(QStringLiteral("NaoGerarAlertaARisco")),
                 chains->dataSet(QStringLiteral("NaoGerarAlerta"))};
-        sets.regra->setFields(regraFields());
-        sets.naoGerarAlertaARisco->setFields(naoGerarAlertaFields());
-        sets.naoGerarAlerta->setFields(naoGerarAlertaFields());
+        sets.cdsRegra->setFields(regraFields());
+        sets.cdsNaoGerarAlertaARisco->setFields(naoGerarAlertaFields());
+        sets.cdsNaoGerarAlerta->setFields(naoGerarAlertaFields());
     }
     /// The rows of a test statement (first column as text) that the server answers with implementation.
     QStringList query(const QString &implementation)
@@ -52,7 +52,7 @@ protected:
     {
         const QDateTime t = QDateTime::fromString(wallClock, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
         loadRule(sets, trip, daysFromDateTime(QDateTime(t.date(), t.time(), Qt::UTC)));
-        return sets.regra->GetStrValue(QStringLiteral("DSNOMEREGRA"));
+        return sets.cdsRegra->GetStrValue(QStringLiteral("DSNOMEREGRA"));
     }
 
     static QTemporaryDir *dir;
@@ -75,8 +75,8 @@ TEST_F(DemoRuleTest, TripOnesRuleChangesTwiceAtTheMomentOfTwoOfItsEvents)
     const QString second = ruleAt(1001, changes[0]);
     const QString third = ruleAt(1001, changes[1]);
     // The last rule of the trip tracks with an inactive kind and checks bait devices with an unknown value.
-    EXPECT_EQ(sets.regra->GetStrValue(QStringLiteral("DSTPRASTREAMENTO")), QString());
-    EXPECT_TRUE(sets.regra->IsFieldNull(QStringLiteral("ISCADEVESER")));
+    EXPECT_EQ(sets.cdsRegra->GetStrValue(QStringLiteral("DSTPRASTREAMENTO")), QString());
+    EXPECT_TRUE(sets.cdsRegra->IsFieldNull(QStringLiteral("ISCADEVESER")));
     EXPECT_FALSE(first.isEmpty());
     EXPECT_EQ(ruleAt(1001, QDateTime::fromString(changes[0], QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).addSecs(-1)
                                .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))), first);

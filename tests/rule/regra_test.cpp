@@ -56,9 +56,9 @@ protected:
         chains = std::make_unique<Chains>(&connection);
         sets = {chains->dataSet(QStringLiteral("Regra")), chains->dataSet(QStringLiteral("NaoGerarAlertaARisco")),
                 chains->dataSet(QStringLiteral("NaoGerarAlerta"))};
-        sets.regra->setFields(regraFields());
-        sets.naoGerarAlertaARisco->setFields(naoGerarAlertaFields());
-        sets.naoGerarAlerta->setFields(naoGerarAlertaFields());
+        sets.cdsRegra->setFields(regraFields());
+        sets.cdsNaoGerarAlertaARisco->setFields(naoGerarAlertaFields());
+        sets.cdsNaoGerarAlerta->setFields(naoGerarAlertaFields());
     }
 
     static QStringList rows(const TVantClientDataSet *ds)
@@ -108,16 +108,16 @@ TEST_F(RegraTest, TheLatestChangeAtOrBeforeTheEventCountsElseTheTripsOwnRuleWhen
         EXPECT_EQ(sent.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
                   QLatin1String(c.at ? c.at : "1899-12-30 00:00:00.000"));
         if (!c.rule) {
-            EXPECT_EQ(sets.regra->recordCount(), 0);
+            EXPECT_EQ(sets.cdsRegra->recordCount(), 0);
             EXPECT_EQ(received[1].params[0].value, QVariant(QString())) << "asked with an empty text";
             EXPECT_EQ(received[2].params[0].value, QVariant(QString()));
             continue;
         }
-        ASSERT_EQ(sets.regra->recordCount(), 1);
-        EXPECT_EQ(sets.regra->GetIntValue(QStringLiteral("CDGERRISCOCLI")), c.rule);
+        ASSERT_EQ(sets.cdsRegra->recordCount(), 1);
+        EXPECT_EQ(sets.cdsRegra->GetIntValue(QStringLiteral("CDGERRISCOCLI")), c.rule);
         QStringList texts;
         for (const char *f : {"ORIGEM", "DESTINO", "TRANSPORTADORA", "EMBARCADOR"})
-            texts << sets.regra->GetStrValue(QLatin1String(f));
+            texts << sets.cdsRegra->GetStrValue(QLatin1String(f));
         EXPECT_EQ(texts.join(QLatin1Char('|')), QString::fromUtf8(c.texts));
     }
 }
@@ -125,7 +125,7 @@ TEST_F(RegraTest, TheLatestChangeAtOrBeforeTheEventCountsElseTheTripsOwnRuleWhen
 TEST_F(RegraTest, TheRuleRowCarriesItsFieldsAndItsTwoAlertLists)
 {
     loadRule(sets, 1, at("2026-09-01 09:00:00.000"));
-    const TVantClientDataSet &r = *sets.regra;
+    const TVantClientDataSet &r = *sets.cdsRegra;
     EXPECT_EQ(r.fields().size(), 41u);
     EXPECT_EQ(r.GetStrValue(QStringLiteral("DSNOMEREGRA")), QStringLiteral("Regra própria"));
     EXPECT_EQ(r.GetBCDValue(QStringLiteral("VLINI")).toString(), QStringLiteral("150000.01"));
@@ -147,8 +147,8 @@ TEST_F(RegraTest, TheRuleRowCarriesItsFieldsAndItsTwoAlertLists)
     EXPECT_EQ(dateTimeFromDays(r.GetDateTimeValue(QStringLiteral("HORAINICIALRODAR"))).time(), QTime(6, 0));
     EXPECT_EQ(dateTimeFromDays(r.GetDateTimeValue(QStringLiteral("HORAFIMRODAR"))).time(), QTime(22, 30));
     EXPECT_EQ(r.GetStrValue(QStringLiteral("DSNAOGERARALERTAARISCO")), QStringLiteral("1|3|99"));
-    EXPECT_EQ(rows(sets.naoGerarAlertaARisco), QStringList({"Abertura de porta", "Desvio de rota"})) << "99 is unknown";
-    EXPECT_EQ(rows(sets.naoGerarAlerta), QStringList{"Perda de sinal"});
+    EXPECT_EQ(rows(sets.cdsNaoGerarAlertaARisco), QStringList({"Abertura de porta", "Desvio de rota"})) << "99 is unknown";
+    EXPECT_EQ(rows(sets.cdsNaoGerarAlerta), QStringList{"Perda de sinal"});
 }
 
 struct BaitCase { int trip; const char *at; const char *text; bool null; };
@@ -166,32 +166,32 @@ TEST_F(RegraTest, BaitCheckTextsAndAnInactiveTrackingKind)
     for (const BaitCase &c : cases) {
         SCOPED_TRACE(c.text);
         loadRule(sets, c.trip, at(c.at));
-        ASSERT_EQ(sets.regra->recordCount(), 1);
-        EXPECT_EQ(sets.regra->GetStrValue(QStringLiteral("ISCADEVESER")), QString::fromUtf8(c.text));
-        EXPECT_EQ(sets.regra->IsFieldNull(QStringLiteral("ISCADEVESER")), c.null);
+        ASSERT_EQ(sets.cdsRegra->recordCount(), 1);
+        EXPECT_EQ(sets.cdsRegra->GetStrValue(QStringLiteral("ISCADEVESER")), QString::fromUtf8(c.text));
+        EXPECT_EQ(sets.cdsRegra->IsFieldNull(QStringLiteral("ISCADEVESER")), c.null);
     }
     loadRule(sets, 1, at("2026-09-01 10:30:00.000"));
-    EXPECT_EQ(sets.regra->GetIntValue(QStringLiteral("CDTIPORASTREAMENTO")), 2);
-    EXPECT_TRUE(sets.regra->IsFieldNull(QStringLiteral("DSTPRASTREAMENTO"))) << "an inactive kind gives no name";
-    EXPECT_TRUE(sets.naoGerarAlertaARisco->isEmpty()) << "a null memo is asked as an empty text";
+    EXPECT_EQ(sets.cdsRegra->GetIntValue(QStringLiteral("CDTIPORASTREAMENTO")), 2);
+    EXPECT_TRUE(sets.cdsRegra->IsFieldNull(QStringLiteral("DSTPRASTREAMENTO"))) << "an inactive kind gives no name";
+    EXPECT_TRUE(sets.cdsNaoGerarAlertaARisco->isEmpty()) << "a null memo is asked as an empty text";
 }
 
 TEST_F(RegraTest, AnErrorEndsTheLoadAndTheListsNotReachedKeepTheirRows)
 {
     loadRule(sets, 1, at("2026-09-01 12:30:00.000"));
-    ASSERT_EQ(rows(sets.naoGerarAlerta), QStringList({"Desvio de rota", "Perda de sinal"}));
+    ASSERT_EQ(rows(sets.cdsNaoGerarAlerta), QStringList({"Desvio de rota", "Perda de sinal"}));
     // The rule's stored list turns unreadable: the first list fails and the second keeps the last rule's rows.
     sim::execute(dir.path(), QStringLiteral("centro"),
                  QStringLiteral("UPDATE GERRISCOCLI SET DSNAOGERARALERTAARISCO = '1|x' WHERE CDGERRISCOCLI = 10"));
     EXPECT_THROW(loadRule(sets, 1, at("2026-09-01 09:00:00.000")), DataError);
-    EXPECT_TRUE(sets.regra->isActive());
-    EXPECT_FALSE(sets.naoGerarAlertaARisco->isActive());
-    EXPECT_EQ(rows(sets.naoGerarAlerta), QStringList({"Desvio de rota", "Perda de sinal"}));
+    EXPECT_TRUE(sets.cdsRegra->isActive());
+    EXPECT_FALSE(sets.cdsNaoGerarAlertaARisco->isActive());
+    EXPECT_EQ(rows(sets.cdsNaoGerarAlerta), QStringList({"Desvio de rota", "Perda de sinal"}));
     // A failing rule statement leaves the rule closed and both lists as they were.
     connection.disconnect();
     EXPECT_THROW(loadRule(sets, 1, at("2026-09-01 09:00:00.000")), DataError);
-    EXPECT_FALSE(sets.regra->isActive());
-    EXPECT_EQ(rows(sets.naoGerarAlerta), QStringList({"Desvio de rota", "Perda de sinal"}));
+    EXPECT_FALSE(sets.cdsRegra->isActive());
+    EXPECT_EQ(rows(sets.cdsNaoGerarAlerta), QStringList({"Desvio de rota", "Perda de sinal"}));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "ui/frmbrevio.h"
+#include "history/historytab.h"
 
 #include "ui/buttons.h"
 #include "ui/gridview.h"
@@ -21,12 +21,16 @@ QGroupBox *framedBox(const char *name, const char *title, QWidget *parent)
 }
 } // namespace
 
-void TfrmBrevio::BuildHistoryTab()
+HistoryTab::HistoryTab(TVantClientDataSet *cdsCheckPoint, QWidget *parent) : QWidget(parent), cdsCheckPoint(cdsCheckPoint)
 {
-    Panel5 = new Panel(QStringLiteral("Panel5"), cxTabSheet3);
-    Panel6 = new Panel(QStringLiteral("Panel6"), cxTabSheet3);
+    setObjectName(QStringLiteral("cxTabSheet3"));
+    actPesquisarCheckPoint = newAction(QStringLiteral("actPesquisarCheckPoint"), QString(),
+                                       QStringLiteral("Pesquisar"), pictures::search, this);
+
+    Panel5 = new Panel(QStringLiteral("Panel5"), this);
+    Panel6 = new Panel(QStringLiteral("Panel6"), this);
     Panel6->setFixedWidth(168);
-    QBoxLayout *columns = flatLayout(cxTabSheet3, false);
+    QBoxLayout *columns = flatLayout(this, false);
     columns->addWidget(Panel5, 1);
     columns->addWidget(Panel6);
 
