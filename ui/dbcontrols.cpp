@@ -71,10 +71,12 @@ DBTimeEdit::DBTimeEdit(const QString &name, QWidget *parent) : QDateTimeEdit(par
     setDisplayFormat(QStringLiteral("HH:mm"));
     setButtonSymbols(QAbstractSpinBox::NoButtons);
     setReadOnly(true);
-    // The zero date-time stands for "no value" and shows blank.
-    setMinimumDateTime(QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC));
-    setSpecialValueText(QStringLiteral(" "));
-    setDateTime(minimumDateTime());
+}
+
+// Every time of day is a value, so "no value" cannot be a special minimum: it is a state of its own.
+QString DBTimeEdit::textFromDateTime(const QDateTime &dateTime) const
+{
+    return m_blank ? QString() : QDateTimeEdit::textFromDateTime(dateTime);
 }
 
 void DBTimeEdit::bind(TVantClientDataSet *dataSet, const QString &field)
@@ -85,7 +87,10 @@ void DBTimeEdit::bind(TVantClientDataSet *dataSet, const QString &field)
 void DBTimeEdit::refresh()
 {
     const QVariant v = m_link.value();
-    setDateTime(v.isValid() ? v.toDateTime() : minimumDateTime());
+    m_blank = !v.isValid();
+    setDateTime(m_blank ? QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC) : v.toDateTime());
+    // The text follows the state even when the value itself did not change.
+    lineEdit()->setText(textFromDateTime(dateTime()));
 }
 
 } // namespace brevio

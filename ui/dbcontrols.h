@@ -55,11 +55,14 @@ class DBTimeEdit : public QDateTimeEdit {
 public:
     DBTimeEdit(const QString &name, QWidget *parent);
     void bind(TVantClientDataSet *dataSet, const QString &field);
-    bool isBlank() const { return dateTime() <= minimumDateTime(); }
+
+protected:
+    QString textFromDateTime(const QDateTime &dateTime) const override;
 
 private:
     void refresh();
     FieldLink m_link;
+    bool m_blank = true;
 };
 
 } // namespace brevio

@@ -151,8 +151,9 @@ TEST_F(RuleTab, ControlsShowTheRuleAndNoneCanBeChanged)
     // Every editor is read-only, the bait line's included, and the check boxes ignore clicks and keys.
     QWidget *tab = find<QWidget>(QStringLiteral("tabInformacaoRegra"));
     for (QLineEdit *edit : tab->findChildren<QLineEdit *>()) {
-        if (!qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
+        if (!qobject_cast<QAbstractSpinBox *>(edit->parentWidget())) {
             EXPECT_TRUE(edit->isReadOnly()) << edit->objectName().toStdString();
+        }
     }
     for (QAbstractSpinBox *time : tab->findChildren<QAbstractSpinBox *>())
         EXPECT_TRUE(time->isReadOnly()) << time->objectName().toStdString();
