@@ -1,12 +1,8 @@
 #pragma once
 #include <QWidget>
 
-class QTableView;
-
 namespace brevio {
 
-class GridView;
-class Panel;
 class TVantClientDataSet;
 
 /// The target page (tabInfAlvo): the target's editors across the top, the alert types suppressed
@@ -19,11 +15,6 @@ public:
 private:
     TVantClientDataSet *cdsAlvo;
     TVantClientDataSet *cdsNGAAlvo;
-
-    Panel *pnlAlvoTopo = nullptr;        // the target's editors
-    GridView *grdNGAAlvo = nullptr;
-    QTableView *gtvNGAAlvo = nullptr;
-    Panel *pnlAlvoCoordenadas = nullptr; // centre and radius
 };
 
 } // namespace brevio

@@ -37,7 +37,7 @@ constexpr DemoDomain domains[] = {
 const DemoDomain &mainDomain = domains[0];
 
 // Raised whenever the schema or the generated data change, so an older demo folder is written anew.
-constexpr int demoVersion = 4;
+constexpr int demoVersion = 5;
 
 int writtenDemoVersion(const QString &dir)
 {
@@ -70,9 +70,14 @@ void writeDemo(const QString &dir)
     for (const DemoDomain &d : domains) {
         QFile::remove(databasePath(dir, QLatin1String(d.database)));
         createDatabase(dir, QLatin1String(d.database), QLatin1String(d.login), QLatin1String(d.password));
-        writeDemoTrips(openDatabase(dir, QLatin1String(d.database)).get(), demoCentre(d.code));
-        writeDemoResponses(openDatabase(dir, QLatin1String(d.database)).get(), demoCentre(d.code));
-        writeDemoWriteOffs(openDatabase(dir, QLatin1String(d.database)).get(), demoCentre(d.code));
+        const Database db = openDatabase(dir, QLatin1String(d.database));
+        writeDemoTrips(db.get(), demoCentre(d.code));
+        writeDemoResponses(db.get(), demoCentre(d.code));
+        writeDemoWriteOffs(db.get(), demoCentre(d.code));
+        exec(db.get(), QStringLiteral("BEGIN"));
+        writeDemoAlerts(db.get(), demoCentre(d.code));
+        writeDemoRules(db.get(), demoCentre(d.code));
+        exec(db.get(), QStringLiteral("COMMIT"));
     }
     const Database db = openDatabase(dir, QLatin1String(mainDomain.database));
     insertDomains(db.get());

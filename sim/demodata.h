@@ -36,5 +36,11 @@ void writeDemoTrips(sqlite3 *db, const DemoCentre &centre);
 /// Adds, over the written trips, documents around their delivery and stop targets (inside, just outside, on the
 /// edge, cancelled, of no situation, of another trip) and the write-offs stamped at those events' position times.
 void writeDemoWriteOffs(sqlite3 *db, const DemoCentre &centre);
+/// Writes, after the trips, the alert types and the customers' target actions that suppress some of them.
+void writeDemoAlerts(sqlite3 *db, const DemoCentre &centre);
+
+/// Writes, after the trips, the risk rules of every customer, the trips' carriers, shippers, cities and rules,
+/// and the rule changes of a few trips.
+void writeDemoRules(sqlite3 *db, const DemoCentre &centre);
 
 } // namespace brevio::sim

@@ -1,4 +1,5 @@
 #include "sim/functions.h"
+#include "sim/splitchar.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -177,6 +178,22 @@ void sqlserverDecimal(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_int64(ctx, sqlite3_int64(units));
 }
 
+// RETORNACIDADEUF(city): "São Paulo/SP", or NULL for an unknown city.
+void retornaCidadeUf(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    sqlite3 *db = sqlite3_context_db_handle(ctx);
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT NMCIDADE || '/' || SGUF FROM CIDADE WHERE CDCIDADE = ?1", -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
+        return;
+    }
+    sqlite3_bind_value(stmt, 1, argv[0]);
+    if (sqlite3_step(stmt) == SQLITE_ROW) sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
+    else sqlite3_result_null(ctx);
+    sqlite3_finalize(stmt);
+}
+
 struct Function { const char *name; int args; void (*call)(sqlite3_context *, int, sqlite3_value **); };
 
 // SQL Server conversions and the centre's scalar functions, one row each.
@@ -189,6 +206,7 @@ constexpr Function functions[] = {
     {"F_CONVERTEFORMATOCOORDENADA", 2, fConverteFormatoCoordenada},
     {"GETREFMAISPROXIMO", 6, getRefMaisProximo},
     {"FC_FLRETORNOSITUACAOEVENTOACAO", 1, fcFlRetornoSituacaoEventoAcao},
+    {"RETORNACIDADEUF", 1, retornaCidadeUf},
 };
 } // namespace
 
@@ -196,6 +214,8 @@ void registerFunctions(sqlite3 *db)
 {
     for (const Function &f : functions)
         sqlite3_create_function_v2(db, f.name, f.args, SQLITE_UTF8, nullptr, f.call, nullptr, nullptr, nullptr);
+    registerSplitChar(db);
+    registerServerCollation(db);
 }
 
 std::optional<SqlError> raisedError(const char *sqliteMessage)

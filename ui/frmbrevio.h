@@ -55,6 +55,7 @@ private:
     void aclPrincipalUpdate();
     void CloseDetailDataSets();
     void DomainSwitched();
+    void pgcInformacoesChange();
 
     // The one connection and the thirteen chains, created with the window and living as long as it.
     Connection scnPrincipal;

@@ -29,6 +29,7 @@ void TfrmBrevio::ConnectRooms()
     connect(btnSair, &QToolButton::clicked, this, &TfrmBrevio::btnSairClick);
     connect(btnHelpRespAuto, &QToolButton::clicked, this, reported(&TfrmBrevio::btnHelpRespAutoClick));
     connect(cdsPrincipal, &TVantClientDataSet::currentChanged, details, &DetailTabs::gtvPrincipalFocusedRecordChanged);
+    connect(pgcInformacoes, &QTabWidget::currentChanged, this, reported(&TfrmBrevio::pgcInformacoesChange));
 
     // The enabled states follow every change of what they read.
     const auto update = reported(&TfrmBrevio::aclPrincipalUpdate);
@@ -46,6 +47,14 @@ void TfrmBrevio::aclPrincipalUpdate()
     criteria->UpdateEditorsEnabled(domain);
     setTabEnabledInPlace(*pgcInformacoes, rule,
                          domain && cdsPrincipal->fieldByName(QStringLiteral("CDVIAG")).asInteger() > 0);
+}
+
+void TfrmBrevio::pgcInformacoesChange()
+{
+    // The rule is fetched each time its tab becomes active, never otherwise.
+    if (pgcInformacoes->currentWidget() == rule)
+        rule->LoadRule(cdsPrincipal->GetIntValue(QStringLiteral("CDVIAG")),
+                       cdsPrincipal->GetDateTimeValue(QStringLiteral("DTEVT")));
 }
 
 void TfrmBrevio::CloseDetailDataSets()

@@ -48,6 +48,28 @@ const std::vector<BuiltIn> &builtIns()
         {"OcorreuBaixa", "OcorreuBaixa",
          {{"VLLAT", Real}, {"VLLONG", Real}, {"NRDOC", VarChar, 20}, {"DTPOS", DateTime}, {"VLRAIO", Int},
           {"ALVO", VarChar, 50}, {"DSEVENTOOCORRIDO", VarChar, 500}}},
+        {"Alvo", "Alvo",
+         {{"NOMEALVO", VarChar, 50}, {"DSTPALVO", VarChar, 40}, {"DTALTER", DateTime}, {"VLLAT", VarChar, 11},
+          {"VLLONG", VarChar, 11}, {"VLRAIO", Int}}},
+        {"NGAAlvo", "NGAAlvo", {{"DSTIPONCONF", VarChar, 50}}},
+        {"Regra", "Regra",
+         {{"DSNOMEREGRA", VarChar, 50}, {"VLINI", Decimal, 0, 19, 4}, {"VLFIM", Decimal, 0, 19, 4},
+          {"ORIGEM", VarChar, 250}, {"DESTINO", VarChar, 250}, {"TRANSPORTADORA", VarChar, 250},
+          {"EMBARCADOR", VarChar, 250}, {"CADASTROAGENTE", SmallInt}, {"CDTIPORASTREAMENTO", Int},
+          {"DSTPRASTREAMENTO", VarChar, 50}, {"CADASTROAJUDANTE", SmallInt}, {"ROTA", SmallInt},
+          {"MONITORACAOTELEFONE", SmallInt}, {"VIAGEMLOGISTICA", SmallInt}, {"VIAGEMESCOLTA", SmallInt},
+          {"CERCAELETRONICA", SmallInt}, {"ESCOLTA", SmallInt}, {"CADASTROVEICULO", SmallInt},
+          {"MOTORISTAAGREGADO", SmallInt}, {"MOTORISTAFUNCIONARIO", SmallInt}, {"MOTORISTATERCEIRO", SmallInt},
+          {"ISCA", SmallInt}, {"EXIGEMINISCA", SmallInt}, {"ISCADEVESER", VarChar, 36}, {"SEGUNDORASTREADOR", SmallInt},
+          {"COMBOIO", SmallInt}, {"CADASTROMOTORISTA", SmallInt}, {"VEICULOFROTA", SmallInt},
+          {"VEICULOAGREGADO", SmallInt}, {"VEICULOTERCEIRO", SmallInt}, {"NAOREQUERCARRETA", Int},
+          {"OPERACAOZENTROVA", SmallInt}, {"DSOPERACAOCLI", VarChar, 50}, {"INTERVALOAREARISCO", Int},
+          {"INTERVALONORMAL", Int}, {"INTERVALOBLOQUEADO", SmallInt}, {"HORAINICIALRODAR", DateTime},
+          {"HORAFIMRODAR", DateTime}, {"CDGERRISCOCLI", Int}, {"DSNAOGERARALERTAARISCO", Text},
+          {"DSNAOGERARALERTAS", Text}}},
+        // The two alert lists send the same text; either row answers both.
+        {"NaoGerarAlertaARisco", "NaoGerarAlerta", {{"DSTIPONCONF", VarChar, 50}}},
+        {"NaoGerarAlerta", "NaoGerarAlerta", {{"DSTIPONCONF", VarChar, 50}}},
     };
     return table;
 }
