@@ -8,15 +8,29 @@ struct sqlite3;
 
 namespace brevio::sim {
 
+/// How a login's language orders the parts of a date written as text (SQL Server's SET DATEFORMAT).
+enum class DateOrder { Mdy, Dmy, Ymd, Ydm, Myd, Dym };
+
 /// Registers the SQL Server stand-ins that implementations call (the table in functions.cpp):
 /// sqlserver_error(number, message) raises that error; sqlserver_int(value) and sqlserver_datetime(value) convert
-/// as SQL Server converts text, raising its conversion errors; and the centre's own functions.
+/// implicitly as SQL Server converts text, raising its conversion errors (dates in the date order, mdy until
+/// setDateOrder); sqlserver_convert_datetime(value, style) is CONVERT(DATETIME, value, style); and the centre's own
+/// functions.
 void registerFunctions(sqlite3 *db);
+/// The date order of the implicit conversions on db from now on: that of the session's login.
+void setDateOrder(sqlite3 *db, DateOrder order);
+/// The date order of a login language by its SQL Server name ("us_english", "Português", …); nullopt if unknown.
+std::optional<DateOrder> languageDateOrder(const QString &language);
 
 /// The SQL Server error that a registered function raised, recovered from SQLite's error message.
 std::optional<SqlError> raisedError(const char *sqliteMessage);
 
-/// Text read as SQL Server reads a date-time (a UTC QDateTime); throws SqlError 241 when it is none.
-QDateTime sqlServerDateTime(const QString &text);
+/// Text read as SQL Server converts it to datetime implicitly (a UTC QDateTime): "yyyy-MM-dd …" is year, day,
+/// month under a day-first order; ISO 8601 with its "T" and "yyyyMMdd" read alike in every order. Throws SqlError
+/// 241 when it is no date, 242 when a part is out of range.
+QDateTime sqlServerDateTime(const QString &text, DateOrder order = DateOrder::Mdy);
+/// CONVERT(DATETIME, text, style) for the ODBC canonical styles 120 and 121 and ISO 8601 (126): "yyyy-MM-dd[ hh:mm[:ss[.mmm]]]"
+/// whatever the login's language. Throws SqlError 241, 242, or 281 for another style.
+QDateTime sqlServerConvertDateTime(const QString &text, int style);
 
 } // namespace brevio::sim

@@ -43,8 +43,35 @@ constexpr Table tables[] = {
     // A document's checkpoint history (entries made by operators or devices along the way).
     {"HISTCHECKPOINTDOC", "ID INTEGER PRIMARY KEY, CDDOC INTEGER NOT NULL, DSCAMPO TEXT, DATA TEXT, DSTIPO TEXT, "
                           "DSOPERADOR TEXT"},
-    // The server's own logins, not part of the centre's data.
-    {"SIM_LOGIN", "DSLOGIN TEXT PRIMARY KEY COLLATE NOCASE, DSHASH TEXT NOT NULL"},
+    // The server's own logins, not part of the centre's data; the language decides how text becomes a date-time.
+    {"SIM_LOGIN", "DSLOGIN TEXT PRIMARY KEY COLLATE NOCASE, DSHASH TEXT NOT NULL, DSLANGUAGE TEXT NOT NULL DEFAULT 'us_english'"},
+    // The trip history: operators' checkpoints, commands sent to and messages received from the vehicle,
+    // non-conformities (alerts) recorded on a monitoring, the operators, and the tractor units a trip had.
+    {"MONITCHECKPOINT", "CDMONITCHECKPOINT INTEGER PRIMARY KEY, CDMONIT INTEGER, DTCHECKPOINT TEXT, DSDESC TEXT, "
+                        "CDOP INTEGER"},
+    {"CMDVEIC", "CDCMDVEIC INTEGER PRIMARY KEY, CDMONIT INTEGER, CDVIAG INTEGER, DTCOMANDO TEXT, FLTIPOCMD INTEGER, "
+                "DSCOMANDO TEXT, DTINCL TEXT, DTENVIO TEXT, DTRECEBVEIC TEXT, DTCONFCENTRAL TEXT, CDOP INTEGER, "
+                "FLSITUACAO INTEGER"},
+    {"MENSAGENS", "CDMSG INTEGER PRIMARY KEY, CDMONIT INTEGER, CDVIAG INTEGER, FLTIPOMSG INTEGER, DSMSG TEXT, "
+                  "DTCRIACAO TEXT, DTRECEB TEXT, DTLEITURA TEXT, CDOP INTEGER"},
+    {"NCONF", "CDNCONF INTEGER PRIMARY KEY, CDTPNCONF INTEGER, MMNCONF TEXT, CDOPINCL INTEGER, CDOPBAIXA INTEGER, "
+              "DTBAIXA TEXT"},
+    {"MONITNCONF", "CDMONIT INTEGER, CDNCONF INTEGER, CDVIAG INTEGER, CDOP INTEGER, DTINCL TEXT"},
+    {"TIPONCONF", "CDTPNCONF INTEGER PRIMARY KEY, DSTIPONCONF TEXT, CDCLASSENCONF INTEGER"},
+    {"OP", "CDOP INTEGER PRIMARY KEY, DSNOMEOP TEXT"},
+    {"VIAGHISTCAVALO", "CDVIAG INTEGER, CDMONIT INTEGER, DTINCL TEXT"},
+};
+
+struct Index { const char *name; const char *on; };
+
+// What the history reads by monitoring and time; positions are by far the largest table.
+constexpr Index indexes[] = {
+    {"IDX_MONITHISTPOS_MONIT", "MONITHISTPOS (CDMONIT, DTPOS)"},
+    {"IDX_MONITCHECKPOINT_MONIT", "MONITCHECKPOINT (CDMONIT, DTCHECKPOINT)"},
+    {"IDX_CMDVEIC_MONIT", "CMDVEIC (CDMONIT, DTCOMANDO)"},
+    {"IDX_MENSAGENS_MONIT", "MENSAGENS (CDMONIT, DTRECEB)"},
+    {"IDX_MONITNCONF_MONIT", "MONITNCONF (CDMONIT, DTINCL)"},
+    {"IDX_VIAGHISTCAVALO_VIAG", "VIAGHISTCAVALO (CDVIAG)"},
 };
 } // namespace
 
@@ -52,6 +79,8 @@ void createSchema(sqlite3 *db)
 {
     for (const Table &t : tables)
         exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(QLatin1String(t.name), QLatin1String(t.columns)));
+    for (const Index &i : indexes)
+        exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2").arg(QLatin1String(i.name), QLatin1String(i.on)));
 }
 
 } // namespace brevio::sim

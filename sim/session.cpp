@@ -1,6 +1,7 @@
 #include "sim/session.h"
 #include "sim/database.h"
 #include "sim/executor.h"
+#include "sim/functions.h"
 #include "sim/login.h"
 #include "sim/packet.h"
 #include "sim/rpc.h"
@@ -93,14 +94,16 @@ bool Session::logIn()
     if (!accountAccepts(db.get(), login.user, login.password)) { refuse(18456, 14, loginFailed); return false; }
     database = name;
     executor = std::make_unique<Executor>(db.get(), [this] { return interruptWanted(); });
+    const QString language = accountLanguage(db.get(), login.user);
+    setDateOrder(db.get(), languageDateOrder(language).value_or(DateOrder::Mdy));
 
     const int packetSize = login.packetSize == 0 ? 4096 : int(std::clamp<uint32_t>(login.packetSize, 512, 32767));
     TokenWriter out;
     out.envChange(1, database, QStringLiteral("master"));
     out.message(false, 5701, 2, 0, QStringLiteral("Changed database context to '%1'.").arg(database));
     out.envChangeCollation();
-    out.envChange(2, QStringLiteral("us_english"), QString());
-    out.message(false, 5703, 1, 0, QStringLiteral("Changed language setting to us_english."));
+    out.envChange(2, language, QString());
+    out.message(false, 5703, 1, 0, QStringLiteral("Changed language setting to %1.").arg(language));
     out.loginAck(login.tdsVersion);
     if (login.tdsVersion >= 0x74000004 && login.featureExtension) { out.u8(0xAE); out.u8(0xFF); }
     out.envChange(4, QString::number(packetSize), QString::number(io.packetSize));

@@ -35,6 +35,14 @@ const std::vector<BuiltIn> &builtIns()
           {"DSOPERADOR", VarChar, 250}, {"CDDOC", Int}, {"NRCONTROLECLIENTE1", VarChar, 20},
           {"NRCONTROLECLIENTE2", VarChar, 20}, {"NRCONTROLECLIENTE3", VarChar, 20}, {"NRCONTROLECLIENTE4", VarChar, 20},
           {"NRCONTROLECLIENTE5", VarChar, 20}, {"NRCONTROLECLIENTE6", VarChar, 20}, {"DSULTTRATATIVA", VarChar, 500}}},
+        {"CheckPoint", "CheckPoint",
+         {{"CDHIST", Int}, {"DTEVENTO", DateTime}, {"DSTPEVENTO", VarChar, 20}, {"DSDESC", VarChar, 1000}, {"DSLONG", Text},
+          {"DTCRIACAO", DateTime}, {"DTENVIADO", DateTime}, {"DTRECEB", DateTime}, {"DTLIDO", DateTime},
+          {"DTCONF", DateTime}, {"CDOP", Int}, {"VLLAT", Float}, {"VLLONG", Float}, {"DSVLLAT", VarChar, 15},
+          {"DSVLLONG", VarChar, 15}, {"FLIGNICAO", Int}, {"CDOPINCL", Int}, {"DTINCL", DateTime}, {"CDOPBAIXA", Int},
+          {"DTBAIXA", DateTime}, {"DSOPINCL", VarChar, 50}, {"DSOPBAIXA", VarChar, 50}, {"CDNCONF", Int},
+          {"DTPOS", DateTime}, {"FLSITUACAO", SmallInt}, {"CDVIAG", Int}, {"CDMONIT", Int},
+          {"DSTIPOMONITORACAO", VarChar, 16}, {"CDTPNCONF", Int}}},
     };
     return table;
 }
