@@ -33,4 +33,12 @@ const DemoCentre &demoCentre(int domain);
 /// targets, reference points, documents and their checkpoints. The same centre always gives the same rows.
 void writeDemoTrips(sqlite3 *db, const DemoCentre &centre);
 
+/// Writes the history of a centre's trips (positions every five minutes, messages, commands in every state,
+/// checkpoints, alerts and NCs, operators, tractor units) and, in domain 1, a two-week trip reporting every
+/// 12 seconds. Reads the trips, monitorings and events already written.
+void writeDemoHistory(sqlite3 *db, const DemoCentre &centre);
+
+/// The demo's alert (non-conformity) types: codes 1–25 of classes below 100, 26–40 of classes 100–199.
+void writeDemoAlertTypes(sqlite3 *db);
+
 } // namespace brevio::sim
