@@ -1,12 +1,14 @@
 #include "app/cipher.h"
 #include "app/configfile.h"
 #include "app/messages.h"
+#include "details/detailtabs.h"
+#include "domains/domainselector.h"
+#include "search/criteriabar.h"
 #include "ui/focus.h"
 #include "ui/frmbrevio.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QTabWidget>
 #include <optional>
 
 namespace brevio {
@@ -65,22 +67,16 @@ void TfrmBrevio::FormCreate()
 
     // Errors from here on are not the start sequence's: the default error report shows them and the window opens.
     messages::runReported(this, [this] {
-        SelectStartDomain();
+        domains->SelectStartDomain();
         ApplyUniformLook();
-        SelectFirstDetailTabs();
-        OpenCheckPointDocEmpty();
+        details->SelectFirstDetailTabs();
+        details->OpenCheckPointDocEmpty();
     });
 }
 
 void TfrmBrevio::FormShow()
 {
-    focusIfPossible(edtViagem);
-}
-
-void TfrmBrevio::SelectFirstDetailTabs()
-{
-    for (QTabWidget *tabs : {pgcPrincipal, pgcSitRespAuto, pgcDetalheBaixa})
-        tabs->setCurrentIndex(0);
+    focusIfPossible(criteria->tripEditor());
 }
 
 void TfrmBrevio::btnSairClick() { close(); }

@@ -37,6 +37,13 @@ TVantClientDataSet::TVantClientDataSet(Connection *connection, QObject *parent)
 {
 }
 
+TVantClientDataSet::~TVantClientDataSet()
+{
+    setMasterLink(nullptr, {});
+    for (TVantClientDataSet *detail : m_details)
+        detail->m_master = nullptr;
+}
+
 QString TVantClientDataSet::commandText() const
 {
     if (!m_commandText.isEmpty() || m_root.isEmpty())
@@ -58,23 +65,24 @@ void TVantClientDataSet::setFields(const FieldDefs &defs)
 void TVantClientDataSet::setIndexFieldNames(const QStringList &names)
 {
     m_indexFields = names;
-    if (isActive()) {
-        post(); // the pending edit belongs to the current row, which the new order moves
+    if (!isActive())
+        return;
+    post(); // the pending edit belongs to the current row, which the new order moves
+    replaceRows([this] {
+        m_current = -1;
         rebuildView();
         m_current = isEmpty() ? -1 : 0;
-        emit rowsReset();
-        emit currentChanged();
-    }
+    });
 }
 
 void TVantClientDataSet::setMasterLink(TVantClientDataSet *master, const QStringList &masterFields)
 {
     if (m_master)
-        disconnect(m_master, nullptr, this, nullptr);
+        std::erase(m_master->m_details, this);
     m_master = master;
     m_masterFields = masterFields;
     if (m_master)
-        connect(m_master, &TVantClientDataSet::currentChanged, this, &TVantClientDataSet::followMaster);
+        m_master->m_details.push_back(this);
 }
 
 // ---- life ----
@@ -85,36 +93,34 @@ void TVantClientDataSet::open()
         return;
     if (m_beforeOpen)
         m_beforeOpen(*this);
-    m_table.reset(m_declared);
-    try {
-        executeInto(*m_connection, commandText(), m_params, m_table, m_packetSize != 0, objectName());
-        m_state = State::Browse;
-        rebuildView();
-        fetchForMaster();
-    } catch (...) {
-        m_state = State::Inactive;
+    replaceRows([this] {
         m_table.reset(m_declared);
-        std::vector<quint32>().swap(m_view);
-        throw;
-    }
-    m_current = isEmpty() ? -1 : 0;
-    emit opened();
-    emit rowsReset();
-    emit currentChanged();
+        try {
+            executeInto(*m_connection, commandText(), m_params, m_table, m_packetSize != 0, objectName());
+            m_state = State::Browse;
+            rebuildView();
+            fetchForMaster();
+        } catch (...) {
+            m_state = State::Inactive;
+            m_table.reset(m_declared);
+            std::vector<quint32>().swap(m_view);
+            throw;
+        }
+        m_current = isEmpty() ? -1 : 0;
+    }, &TVantClientDataSet::opened);
 }
 
 void TVantClientDataSet::close()
 {
     if (!isActive())
         return;
-    m_pending.clear();
-    m_table.clearRows();
-    std::vector<quint32>().swap(m_view);
-    m_current = -1;
-    m_state = State::Inactive;
-    emit closed();
-    emit rowsReset();
-    emit currentChanged();
+    replaceRows([this] {
+        m_pending.clear();
+        m_table.clearRows();
+        std::vector<quint32>().swap(m_view);
+        m_current = -1;
+        m_state = State::Inactive;
+    }, &TVantClientDataSet::closed);
 }
 
 void TVantClientDataSet::CreateDataSet()
@@ -126,13 +132,12 @@ void TVantClientDataSet::CreateDataSet()
         executeInto(*m_connection, text, m_params, described, false, objectName());
         m_declared = described.fields;
     }
-    m_table.reset(m_declared);
-    m_state = State::Browse;
-    rebuildView();
-    m_current = -1;
-    emit opened();
-    emit rowsReset();
-    emit currentChanged();
+    replaceRows([this] {
+        m_table.reset(m_declared);
+        m_state = State::Browse;
+        rebuildView();
+        m_current = -1;
+    }, &TVantClientDataSet::opened);
 }
 
 // ---- visible rows and the detail link ----
@@ -216,23 +221,49 @@ void TVantClientDataSet::fetchForMaster()
     rebuildView();
 }
 
+template <class Step> void TVantClientDataSet::replaceRows(Step step, void (TVantClientDataSet::*announce)())
+{
+    emit rowsAboutToReset();
+    std::exception_ptr failure;
+    try {
+        step();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    emit rowsReset();
+    if (announce && !failure)
+        emit(this->*announce)();
+    emit currentChanged();
+    followDetails(failure);
+}
+
+void TVantClientDataSet::followDetails(std::exception_ptr failure)
+{
+    // A copy: a detail's listeners may relink details while it follows.
+    const std::vector<TVantClientDataSet *> details = m_details;
+    for (TVantClientDataSet *detail : details) {
+        try {
+            detail->followMaster();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 void TVantClientDataSet::followMaster()
 {
     if (!isActive())
         return;
     post(); // as when moving to another record
-    rebuildView();
-    m_current = -1; // the old record may be gone from the view, also when the fetch below fails
-    try {
+    replaceRows([this] {
+        m_current = -1; // the old record may be gone from the view, also when the fetch below fails
+        rebuildView();
         fetchForMaster();
-    } catch (...) {
-        emit rowsReset();
-        emit currentChanged();
-        throw;
-    }
-    m_current = isEmpty() ? -1 : 0;
-    emit rowsReset();
-    emit currentChanged();
+        m_current = isEmpty() ? -1 : 0;
+    });
 }
 
 // ---- records ----
@@ -247,6 +278,7 @@ void TVantClientDataSet::moveTo(int row)
     post();
     m_current = row;
     emit currentChanged();
+    followDetails();
 }
 
 int TVantClientDataSet::fieldIndex(const QString &name) const

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -74,6 +75,7 @@ public:
     static constexpr int allRows = -1;
 
     explicit TVantClientDataSet(Connection *connection, QObject *parent = nullptr);
+    ~TVantClientDataSet() override;
 
     // --- definition ---
     /// The statement is read from sql/<root>.sql at each open.
@@ -91,6 +93,8 @@ public:
     const QStringList &indexFieldNames() const { return m_indexFields; }
     /// Detail link: rows are narrowed to those whose index fields equal masterFields of the master's
     /// current record; with packet size 0 each master record's rows are fetched once, on demand.
+    /// The master refreshes its details by a direct call once every listener heard of its change, so a
+    /// failed fetch reaches the caller of the master's open or move, never a slot.
     void setMasterLink(TVantClientDataSet *master, const QStringList &masterFields);
     TVantClientDataSet *master() const { return m_master; }
     void setPacketSize(int rows) { m_packetSize = rows; }
@@ -119,7 +123,8 @@ public:
     void last() { moveTo(recordCount() - 1); }
     void next() { moveTo(m_current + 1); }
     void prior() { moveTo(m_current - 1); }
-    /// Clamped to the visible rows; a pending edit is posted first.
+    /// Clamped to the visible rows; a pending edit is posted first. A detail's failed fetch throws
+    /// after the move, which stands.
     void moveTo(int row);
 
     // --- fields ---
@@ -178,6 +183,8 @@ public:
 signals:
     void opened();
     void closed();
+    /// The visible rows are about to be replaced as a whole; rowsReset follows, also when the change fails.
+    void rowsAboutToReset();
     /// The visible rows were replaced as a whole (open, close, narrowing, a fetch on demand).
     void rowsReset();
     void currentChanged();
@@ -189,7 +196,12 @@ private:
     QVariant read(const QString &name, FieldType as) const;
     void write(const QString &name, const QVariant &value);
     void rebuildView();
+    /// Announces the change, runs step (which replaces the rows and sets the current record), tells the
+    /// listeners, then the details; the first failure is rethrown after all of them heard.
+    template <class Step> void replaceRows(Step step, void (TVantClientDataSet::*announce)() = nullptr);
     void followMaster();
+    /// Refreshes every detail, then rethrows failure or else the first detail's failure.
+    void followDetails(std::exception_ptr failure = nullptr);
     void fetchForMaster();
 
     Connection *m_connection;
@@ -204,6 +216,7 @@ private:
     QStringList m_indexFields;
     TVantClientDataSet *m_master = nullptr;
     QStringList m_masterFields;
+    std::vector<TVantClientDataSet *> m_details;
     int m_packetSize = allRows;
     std::function<void(TVantClientDataSet &)> m_beforeOpen;
     std::vector<std::optional<QVariant>> m_pending;

@@ -1,5 +1,6 @@
 #include "data/datasetmodel.h"
 #include "data/clientdataset.h"
+#include "data/failurereport.h"
 #include "data/fieldvalue.h"
 #include "data/values.h"
 
@@ -11,6 +12,7 @@ namespace brevio {
 DataSetModel::DataSetModel(TVantClientDataSet *dataSet, QObject *parent)
     : QAbstractTableModel(parent), m_dataSet(dataSet), m_columns(int(dataSet->fields().size()))
 {
+    connect(dataSet, &TVantClientDataSet::rowsAboutToReset, this, &DataSetModel::beginResetModel);
     connect(dataSet, &TVantClientDataSet::rowsReset, this, &DataSetModel::reset);
     connect(dataSet, &TVantClientDataSet::rowChanged, this, [this](int row) {
         if (row >= 0 && row < rowCount())
@@ -21,7 +23,6 @@ DataSetModel::DataSetModel(TVantClientDataSet *dataSet, QObject *parent)
 
 void DataSetModel::reset()
 {
-    beginResetModel();
     m_columns = int(m_dataSet->fields().size());
     endResetModel();
     followCurrent();
@@ -102,9 +103,19 @@ void DataSetModel::attachSelection(QItemSelectionModel *selection)
     connect(selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
         if (m_syncing || !current.isValid())
             return;
-        // restored also when the move fails (a detail's fetch), so the focus keeps following afterwards
-        const QScopedValueRollback<bool> syncing(m_syncing, true);
-        m_dataSet->moveTo(current.row());
+        std::exception_ptr failure;
+        {
+            const QScopedValueRollback<bool> syncing(m_syncing, true);
+            try {
+                m_dataSet->moveTo(current.row());
+            } catch (...) {
+                failure = std::current_exception(); // a detail's fetch: the move itself stands
+            }
+        }
+        // The result set decides the current row; the view shows where it is before any report.
+        followCurrent();
+        if (failure)
+            reportFailure(failure);
     });
     followCurrent();
 }

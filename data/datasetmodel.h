@@ -22,7 +22,8 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    /// Keeps the view's focused row and the current record in step, both ways.
+    /// Keeps the view's focused row and the current record in step, both ways: the result set owns the
+    /// current row. A failure of the move a focus change asks for goes to the failure report.
     void attachSelection(QItemSelectionModel *selection);
     /// The column of a field, or -1.
     int columnOf(const QString &fieldName) const;

@@ -1,5 +1,6 @@
 #include "domains/lookupcombo.h"
 
+#include "app/messages.h"
 #include "data/clientdataset.h"
 #include "data/datasetmodel.h"
 
@@ -31,7 +32,7 @@ public:
     {
         connect(combo, &QComboBox::currentIndexChanged, this, [this](int row) {
             if (row >= 0)
-                sync([&] { m_list->moveTo(row); });
+                messages::runReported(m_combo->window(), [&] { sync([&] { m_list->moveTo(row); }); });
         });
         connect(list, &TVantClientDataSet::currentChanged, this,
                 [this] { sync([&] { m_combo->setCurrentIndex(m_list->currentRow()); }); });

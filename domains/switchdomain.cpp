@@ -1,15 +1,13 @@
-#include "ui/frmbrevio.h"
+#include "domains/domainselector.h"
 
 #include "app/cipher.h"
 #include "app/messages.h"
 #include "data/clientdataset.h"
-#include "ui/dateedit.h"
-
-#include <QLineEdit>
+#include "data/connection.h"
 
 namespace brevio {
 
-void TfrmBrevio::actTrocarDominioExecute()
+void DomainSelector::actTrocarDominioExecute()
 {
     const QString password = CryptText(cdsDominio->GetStrValue(QStringLiteral("DSSENHABANCO")), cipherKey(), false);
     try {
@@ -21,25 +19,12 @@ void TfrmBrevio::actTrocarDominioExecute()
         scnPrincipal.connect();
     } catch (const std::exception &) {
         // There is no way back to the previous connection: the program ends.
-        messages::showInformation(this, QStringLiteral("Não foi possível alterar o domínio!"));
-        requestTermination();
+        messages::showInformation(window(), QStringLiteral("Não foi possível alterar o domínio!"));
+        emit switchFailed();
         return;
     }
-
-    ApplyUniformLook();
-    SelectFirstDetailTabs();
-    // Enabled states follow input, and this handler is one input: they change only after it. So the
-    // trip editor takes the focus only if it was enabled before the criteria were cleared.
-    const bool tripEditorEnabled = edtViagem->isEnabled();
-    edtViagem->clear();
-    edtVeiculo->clear();
-    edtDataInicial->setValue({});
-    edtDataFinal->setValue({});
-    cdsPrincipal->close();
-    OpenCheckPointDocEmpty();
+    emit domainSwitched();
     ShowCurrentDomain();
-    if (edtViagem->isVisible() && tripEditorEnabled)
-        edtViagem->setFocus();
 }
 
 } // namespace brevio

@@ -1,4 +1,4 @@
-#include "ui/frmbrevio.h"
+#include "search/criteriabar.h"
 
 #include "search/criteria.h"
 #include "ui/dateedit.h"
@@ -8,12 +8,12 @@
 
 namespace brevio {
 
-SearchCriteria TfrmBrevio::ReadSearchCriteria() const
+SearchCriteria CriteriaBar::ReadSearchCriteria() const
 {
     return {edtViagem->text(), maskedText(*edtVeiculo), edtDataInicial->value(), edtDataFinal->value()};
 }
 
-void TfrmBrevio::edtViagemKeyPress(QChar &key)
+void CriteriaBar::edtViagemKeyPress(QChar &key)
 {
     static constexpr char16_t accepted[] = {u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7', u'8', u'9', u',',
                                             8 /* Backspace */, 3 /* Ctrl+C */, 22 /* Ctrl+V */, 24 /* Ctrl+X */};
@@ -25,31 +25,22 @@ void TfrmBrevio::edtViagemKeyPress(QChar &key)
 // found for the other one is closed. Clearing the other editor runs its rule once more, which then
 // finds this editor enabled or empty and does nothing.
 
-void TfrmBrevio::edtViagemPropertiesEditValueChanged()
+void CriteriaBar::edtViagemPropertiesEditValueChanged()
 {
     if (!ReadSearchCriteria().plateGiven() || edtVeiculo->isEnabled())
         return;
     edtVeiculo->clear();
     edtDataInicial->setValue({});
     edtDataFinal->setValue({});
-    CloseDetailDataSets();
+    emit criterionReplaced();
 }
 
-void TfrmBrevio::edtVeiculoPropertiesEditValueChanged()
+void CriteriaBar::edtVeiculoPropertiesEditValueChanged()
 {
     if (edtViagem->text().isEmpty() || edtViagem->isEnabled())
         return;
     edtViagem->clear();
-    CloseDetailDataSets();
-}
-
-void TfrmBrevio::CloseDetailDataSets()
-{
-    for (TVantClientDataSet *dataSet : {cdsPrincipal, cdsDocumentosEncontrados, cdsCheckPointDoc, cdsOcorreuBaixa,
-                                        cdsRespAutomatica, cdsAlvo, cdsNGAAlvo, cdsAcessVeic})
-        dataSet->close();
-    // The checkpoint rows held so far go; the link keeps working for the next search.
-    OpenCheckPointDocEmpty();
+    emit criterionReplaced();
 }
 
 } // namespace brevio

@@ -1,42 +1,29 @@
-#include "ui/frmbrevio.h"
+#include "search/eventstab.h"
 
 #include "app/messages.h"
+#include "data/clientdataset.h"
 #include "data/datasetmodel.h"
-#include "search/busycursor.h"
+#include "search/criteriabar.h"
 #include "search/eventlist.h"
-#include "search/keyfilter.h"
-#include "ui/dateedit.h"
+#include "ui/busycursor.h"
+#include "ui/buttons.h"
 #include "ui/focus.h"
+#include "ui/gridcolumns.h"
 #include "ui/gridview.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QItemSelectionModel>
-#include <QLineEdit>
-#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 
 namespace brevio {
 
-void TfrmBrevio::SetupSearch()
+EventsTab::EventsTab(TVantClientDataSet *cdsPrincipal, CriteriaBar *criteria, QWidget *details, QWidget *parent)
+    : QWidget(parent), cdsPrincipal(cdsPrincipal), m_criteria(criteria), pgcPrincipal(details)
 {
-    new KeyPressFilter(edtViagem, [this](QChar &key) { edtViagemKeyPress(key); });
-    // Closing what was found for the other criterion can fail on the server like any open.
-    connect(edtViagem, &QLineEdit::textChanged, this,
-            [this] { messages::runReported(this, [this] { edtViagemPropertiesEditValueChanged(); }); });
-    connect(edtVeiculo, &QLineEdit::textChanged, this,
-            [this] { messages::runReported(this, [this] { edtVeiculoPropertiesEditValueChanged(); }); });
-
-    // The enabled states follow every change of what they read. These connections come after the
-    // rules above, so the rules see the states from before the change, as between two input events.
-    const auto update = [this] { aclPrincipalUpdate(); };
-    connect(edtViagem, &QLineEdit::textChanged, this, update);
-    connect(edtVeiculo, &QLineEdit::textChanged, this, update);
-    connect(edtDataInicial, &QDateEdit::dateChanged, this, update);
-    connect(edtDataFinal, &QDateEdit::dateChanged, this, update);
-    connect(cmbDominios, &QComboBox::currentTextChanged, this, update);
-    connect(cdsPrincipal, &TVantClientDataSet::currentChanged, this, update);
+    setObjectName(QStringLiteral("cxTabSheet2"));
+    actPesquisar = newAction(QStringLiteral("actPesquisar"), QString(), QStringLiteral("Pesquisar registro"),
+                             pictures::search, this);
+    BuildLayout();
 
     cdsPrincipal->setFields(eventFields());
     dtsPrincipal = new DataSetModel(cdsPrincipal, this);
@@ -44,28 +31,26 @@ void TfrmBrevio::SetupSearch()
     dtsPrincipal->attachSelection(gtvPrincipal->selectionModel());
     applyGridColumns(*gtvPrincipal, *dtsPrincipal, eventColumns());
 
-    connect(actPesquisar, &QAction::triggered, this, &TfrmBrevio::actPesquisarExecute);
-    aclPrincipalUpdate();
+    connect(actPesquisar, &QAction::triggered, this,
+            [this] { messages::runReported(window(), [this] { actPesquisarExecute(); }); });
 }
 
-void TfrmBrevio::actPesquisarExecute()
+void EventsTab::actPesquisarExecute()
 {
     // Leaving the editor hands over what was typed in it before the criteria are read.
     focusIfPossible(btnPesquisar);
-    if (!ValidateSearchCriteria())
+    if (!m_criteria->ValidateSearchCriteria())
         return;
-    messages::runReported(this, [this] {
-        {
-            const BusyCursor busy;
-            cdsPrincipal->close();
-            EncodeSearchCriteria(*cdsPrincipal);
-            cdsPrincipal->open();
-        }
-        const bool found = cdsPrincipal->hasCurrentRecord();
-        if (!found)
-            messages::showInformation(this, QStringLiteral("Não foi encontrado dados com os critérios de pesquisa."));
-        pgcPrincipal->setEnabled(found);
-    });
+    {
+        const BusyCursor busy;
+        cdsPrincipal->close();
+        m_criteria->EncodeSearchCriteria(*cdsPrincipal);
+        cdsPrincipal->open();
+    }
+    const bool found = cdsPrincipal->hasCurrentRecord();
+    if (!found)
+        messages::showInformation(window(), QStringLiteral("Não foi encontrado dados com os critérios de pesquisa."));
+    pgcPrincipal->setEnabled(found);
 }
 
 } // namespace brevio

@@ -1,4 +1,4 @@
-#include "ui/frmbrevio.h"
+#include "search/criteriabar.h"
 
 #include "app/messages.h"
 #include "data/values.h"
@@ -15,7 +15,7 @@ namespace {
 double days(const QDate &date) { return date.isValid() ? daysFromParts(date.year(), date.month(), date.day(), 0, 0, 0, 0) : -1; }
 } // namespace
 
-int TfrmBrevio::DaysBetweenDates(double first, double second)
+int CriteriaBar::DaysBetweenDates(double first, double second)
 {
     constexpr qint64 msecsPerDay = 86'400'000;
     const qint64 a = std::llround(first * msecsPerDay);
@@ -23,7 +23,7 @@ int TfrmBrevio::DaysBetweenDates(double first, double second)
     return int(std::abs(a - b) / msecsPerDay);
 }
 
-bool TfrmBrevio::ValidateSearchCriteria()
+bool CriteriaBar::ValidateSearchCriteria()
 {
     const SearchCriteria c = ReadSearchCriteria();
     const bool plate = c.plateGiven();
@@ -43,14 +43,14 @@ bool TfrmBrevio::ValidateSearchCriteria()
     for (const Step &step : steps) {
         if (!step.fails)
             continue;
-        messages::showInformation(this, QString::fromUtf8(step.message));
+        messages::showInformation(window(), QString::fromUtf8(step.message));
         focusIfPossible(step.focus);
         return false;
     }
     return true;
 }
 
-void TfrmBrevio::EncodeSearchCriteria(TVantClientDataSet &dataSet) const
+void CriteriaBar::EncodeSearchCriteria(TVantClientDataSet &dataSet) const
 {
     encodeSearchCriteria(ReadSearchCriteria(), dataSet);
 }

@@ -15,6 +15,17 @@ QToolButton *button(const QString &name, QWidget *parent)
 }
 } // namespace
 
+QAction *newAction(const QString &name, const QString &caption, const QString &hint, const char *picture,
+                   QObject *parent)
+{
+    auto *action = new QAction(caption, parent);
+    action->setObjectName(name);
+    action->setToolTip(hint);
+    if (picture)
+        action->setIcon(QIcon(QString::fromLatin1(picture)));
+    return action;
+}
+
 QToolButton *pictureButton(const QString &name, QWidget *parent, QAction *action, const char *picture)
 {
     QToolButton *b = button(name, parent);

@@ -3,6 +3,7 @@
 
 class QAction;
 class QIcon;
+class QObject;
 class QToolButton;
 class QWidget;
 
@@ -14,6 +15,10 @@ inline constexpr char search[] = ":/pictures/search.png"; ///< a document under 
 inline constexpr char help[] = ":/pictures/help.png";     ///< a white question mark on a blue disc
 inline constexpr char exit[] = ":/pictures/exit.png";     ///< an open door with a red arrow pointing in
 } // namespace pictures
+
+/// An action named name with caption, hint (its tooltip) and, unless picture is nullptr, a picture.
+QAction *newAction(const QString &name, const QString &caption, const QString &hint, const char *picture,
+                   QObject *parent);
 
 /// A square 42-pixel button that shows a picture and no text; it takes the focus like any button.
 /// With an action, the button runs it and shows the action's picture and hint.

@@ -5,34 +5,19 @@
 namespace brevio {
 
 TfrmBrevio::TfrmBrevio(const QString &configPath, QWidget *parent)
-    : QMainWindow(parent), m_configPath(configPath)
+    : QMainWindow(parent), chains(new Chains(&scnPrincipal, this)), cdsPrincipal(cds("Principal")),
+      m_configPath(configPath)
 {
     setObjectName(QStringLiteral("frmBrevio"));
     setWindowTitle(QStringLiteral("Brevio"));
-    CreateChains();
     BuildLayout();
-    SetupSearch();
-    BuildDomainSelector();
-    DeclareCheckPointDocFields();
+    ConnectRooms();
     FormCreate();
 }
 
 TfrmBrevio::~TfrmBrevio() = default;
 
-void TfrmBrevio::CreateChains()
-{
-    chains = new Chains(&scnPrincipal, this);
-    const std::pair<TVantClientDataSet **, const char *> members[] = {
-        {&cdsPrincipal, "Principal"}, {&cdsRespAutomatica, "RespAutomatica"},
-        {&cdsDocumentosEncontrados, "DocumentosEncontrados"}, {&cdsCheckPointDoc, "CheckPointDoc"},
-        {&cdsOcorreuBaixa, "OcorreuBaixa"}, {&cdsAlvo, "Alvo"}, {&cdsNGAAlvo, "NGAAlvo"},
-        {&cdsAcessVeic, "AcessVeic"}, {&cdsCheckPoint, "CheckPoint"}, {&cdsRegra, "Regra"},
-        {&cdsNaoGerarAlertaARisco, "NaoGerarAlertaARisco"}, {&cdsNaoGerarAlerta, "NaoGerarAlerta"},
-        {&cdsDominio, "Dominio"},
-    };
-    for (const auto &[member, root] : members)
-        *member = chains->dataSet(QLatin1String(root));
-}
+TVantClientDataSet *TfrmBrevio::cds(const char *root) const { return chains->dataSet(QLatin1String(root)); }
 
 void TfrmBrevio::showEvent(QShowEvent *event)
 {

@@ -1,7 +1,9 @@
 #include "ui/gridview.h"
 
+#include "data/datasetmodel.h"
 #include "ui/gridcopy.h"
 #include "ui/gridlook.h"
+#include "ui/layoutkit.h"
 #include "ui/styles.h"
 
 #include <QAbstractItemModel>
@@ -82,7 +84,8 @@ void GridView::setModel(QAbstractItemModel *model)
 void GridView::keepCurrentRow()
 {
     QAbstractItemModel *model = m_view->model();
-    if (!model || m_view->currentIndex().isValid() || model->rowCount() == 0)
+    // A result set keeps its own current record, which its model shows: one owner decides the row.
+    if (!model || qobject_cast<DataSetModel *>(model) || m_view->currentIndex().isValid() || model->rowCount() == 0)
         return;
     m_view->setCurrentIndex(model->index(0, 0));
 }
@@ -143,6 +146,13 @@ bool GridView::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_view && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         m_view->viewport()->update();
     return QWidget::eventFilter(watched, event);
+}
+
+GridView *gridFilling(QWidget *page, const char *gridName, const char *viewName)
+{
+    auto *grid = new GridView(QString::fromLatin1(gridName), QString::fromLatin1(viewName), page);
+    flatLayout(page)->addWidget(grid);
+    return grid;
 }
 
 } // namespace brevio

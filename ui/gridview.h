@@ -22,7 +22,8 @@ public:
     QTableView *view() const { return m_view; }
 
     /// Binds the view to model (nullptr unbinds). Whenever the model holds rows and no row is
-    /// current, the first row becomes current, as a data-aware grid keeps a focused record.
+    /// current, the first row becomes current, as a data-aware grid keeps a focused record; over a
+    /// result set's model the result set decides.
     void setModel(QAbstractItemModel *model);
 
     /// 0 for a view bound to a result set, which the uniform look styles; other values opt out.
@@ -55,5 +56,8 @@ private:
     int m_tag = 0;
     QList<QMetaObject::Connection> m_modelConnections;
 };
+
+/// A grid named gridName (its view viewName) filling page.
+GridView *gridFilling(QWidget *page, const char *gridName, const char *viewName);
 
 } // namespace brevio

@@ -1,12 +1,14 @@
 #include "ui/frmbrevio.h"
 
-#include "ui/buttons.h"
+#include "details/detailtabs.h"
+#include "history/historytab.h"
+#include "rule/ruletab.h"
+#include "search/eventstab.h"
 #include "ui/defaultbuttons.h"
 #include "ui/layoutkit.h"
 #include "ui/lookwidgets.h"
 #include "ui/styles.h"
 
-#include <QAction>
 #include <QBoxLayout>
 #include <QTabWidget>
 #include <QToolButton>
@@ -22,27 +24,6 @@ void TfrmBrevio::BuildLayout()
     setPalette(white);
     resize(964, 765); // the design's client area; the window opens maximised
 
-    struct ActionDef {
-        QAction *TfrmBrevio::*member;
-        const char *name;
-        const char *caption;
-        const char *hint;
-        const char *picture;
-    };
-    static const ActionDef actions[] = {
-        {&TfrmBrevio::actPesquisar, "actPesquisar", "", "Pesquisar registro", pictures::search},
-        {&TfrmBrevio::actTrocarDominio, "actTrocarDominio", "Trocar", "Trocar domínio", nullptr},
-        {&TfrmBrevio::actPesquisarCheckPoint, "actPesquisarCheckPoint", "", "Pesquisar", pictures::search},
-    };
-    for (const ActionDef &def : actions) {
-        auto *action = new QAction(QString::fromUtf8(def.caption), this);
-        action->setObjectName(QString::fromLatin1(def.name));
-        action->setToolTip(QString::fromUtf8(def.hint));
-        if (def.picture)
-            action->setIcon(QIcon(QString::fromLatin1(def.picture)));
-        this->*def.member = action;
-    }
-
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("frmBrevioClient"));
     setCentralWidget(client);
@@ -55,17 +36,18 @@ void TfrmBrevio::BuildLayout()
     BuildTopBar();
 
     pgcInformacoes = tabSetIn(Panel2, QStringLiteral("pgcInformacoes"));
-    cxTabSheet2 = addTab(pgcInformacoes, QStringLiteral("cxTabSheet2"), QStringLiteral("Eventos da viagem"));
-    cxTabSheet3 = addTab(pgcInformacoes, QStringLiteral("cxTabSheet3"),
-                         QStringLiteral("Histórico CMD / Mensagens / Check Point"));
-    tabInformacaoRegra = addTab(pgcInformacoes, QStringLiteral("tabInformacaoRegra"),
-                                QStringLiteral("Informações sobre regra de GR"));
-    BuildEventsTab();
-    BuildHistoryTab();
-    BuildRuleTab();
+    details = new DetailTabs({cds("RespAutomatica"), cds("AcessVeic"), cds("DocumentosEncontrados"),
+                              cds("CheckPointDoc"), cds("OcorreuBaixa"), cds("Alvo"), cds("NGAAlvo")},
+                             pgcInformacoes);
+    events = new EventsTab(cdsPrincipal, criteria, details, pgcInformacoes);
+    history = new HistoryTab(cds("CheckPoint"), criteria, pgcInformacoes);
+    rule = new RuleTab({cds("Regra"), cds("NaoGerarAlertaARisco"), cds("NaoGerarAlerta")}, pgcInformacoes);
+    pgcInformacoes->addTab(events, QStringLiteral("Eventos da viagem"));
+    pgcInformacoes->addTab(history, QStringLiteral("Histórico CMD / Mensagens / Check Point"));
+    pgcInformacoes->addTab(rule, QStringLiteral("Informações sobre regra de GR"));
 
     installEventFilter(new DefaultButtons(
-        pgcInformacoes, {{cxTabSheet2, btnPesquisar}, {cxTabSheet3, btnPesquisaHist}}, this));
+        pgcInformacoes, {{events, events->searchButton()}, {history, history->searchButton()}}, this));
 }
 
 } // namespace brevio

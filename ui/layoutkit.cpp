@@ -1,6 +1,8 @@
 #include "ui/layoutkit.h"
 
 #include <QBoxLayout>
+#include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace brevio {
@@ -19,6 +21,16 @@ QTabWidget *tabSetIn(QWidget *parent, const QString &name)
     tabs->setObjectName(name);
     flatLayout(parent)->addWidget(tabs);
     return tabs;
+}
+
+void setTabEnabledInPlace(QTabWidget &tabs, QWidget *page, bool enabled)
+{
+    // Qt leaves a tab that it disables for another one.
+    QTabBar *bar = tabs.tabBar();
+    const QSignalBlocker blocker(bar);
+    const int shown = bar->currentIndex();
+    tabs.setTabEnabled(tabs.indexOf(page), enabled);
+    bar->setCurrentIndex(shown);
 }
 
 QWidget *addTab(QTabWidget *tabs, const QString &name, const QString &caption)

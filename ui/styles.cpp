@@ -90,4 +90,11 @@ void installFontSubstitutions()
     }
 }
 
+QFont boldFont(const char *family)
+{
+    QFont font(QString::fromLatin1(family), 8);
+    font.setBold(true);
+    return font;
+}
+
 } // namespace brevio

@@ -37,6 +37,9 @@ extern const std::array<GridSheetEntry, 14> gssTemplate; ///< the grid style she
 /// The style that gssTemplate gives to a part of a grid view.
 const GridStyle &templateStyle(GridPart part);
 
+/// The window's 8-point size of family, bold.
+QFont boldFont(const char *family);
+
 /// Stands in installed families for the Windows fonts the window names (Segoe UI, Trebuchet MS,
 /// MS Sans Serif). Safe to call more than once.
 void installFontSubstitutions();

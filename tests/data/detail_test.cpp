@@ -1,7 +1,9 @@
 #include "fixture.h"
+#include "modalwatcher.h"
 #include "data/dataerror.h"
 #include "data/datasetmodel.h"
 
+#include <QAbstractItemModelTester>
 #include <QItemSelectionModel>
 
 namespace brevio::test {
@@ -116,24 +118,35 @@ TEST_F(DetailTest, AFailedFetchLeavesNoCurrentRecord)
     ASSERT_EQ(detail->GetIntValue(QStringLiteral("ID")), 2);
     fixture(QStringLiteral("DROP TABLE CP"));
     EXPECT_THROW(master->next(), DataError);
+    EXPECT_EQ(master->recNo(), 2) << "the move stands; only the detail failed";
     EXPECT_TRUE(detail->isActive());
     EXPECT_FALSE(detail->hasCurrentRecord());
     EXPECT_EQ(detail->recordCount(), 0);
     EXPECT_EQ(detail->GetIntValue(QStringLiteral("ID")), 0);
 }
 
-// A focus move whose detail fetch fails leaves the view's focus still following the master afterwards.
-TEST_F(DetailTest, TheFocusKeepsFollowingAfterAFailedFetch)
+// A focus move whose detail fetch fails is reported, not thrown through the selection's signal; the
+// focus stays on the master's record and keeps following it. Both models keep Qt's contract throughout.
+TEST_F(DetailTest, AFailedFetchFromTheFocusIsReportedAndTheFocusKeepsFollowing)
 {
-    DataSetModel model(master.get());
+    DataSetModel model(master.get()), detailModel(detail.get());
+    QAbstractItemModelTester masterTester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester detailTester(&detailModel, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QItemSelectionModel selection(&model);
     model.attachSelection(&selection);
     detail->open();
     master->open();
     fixture(QStringLiteral("DROP TABLE CP"));
-    EXPECT_THROW(selection.setCurrentIndex(model.index(1, 0), QItemSelectionModel::ClearAndSelect), DataError);
+    const ModalWatcher boxes;
+    selection.setCurrentIndex(model.index(1, 0), QItemSelectionModel::ClearAndSelect);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(master->currentRow(), 1);
+    EXPECT_EQ(selection.currentIndex().row(), 1);
+    EXPECT_EQ(detailModel.rowCount(), 0);
     master->first(); // document 10, held: no request
     EXPECT_EQ(selection.currentIndex().row(), 0);
+    EXPECT_EQ(detailModel.rowCount(), 2);
 }
 
 } // namespace

@@ -118,6 +118,34 @@ TEST_F(EventSearch, DetailTabsAreEnabledExactlyWhenEventsWereFound)
     EXPECT_FALSE(detailTabs()->isEnabled());
 }
 
+// A detail of the event list whose fetch fails is reported once, and every listener of the list (the
+// grid's current row, its counter, the enabling rules) still agrees with the event the list moved to.
+TEST_F(EventSearch, AFailedDetailFetchLeavesEveryListenerOnTheCurrentEvent)
+{
+    // An event without a trip, between the trip's own: the rule tab follows it.
+    fixture(configDatabase, QStringLiteral("INSERT INTO MONITEVT (CDMONITEVT, CDMONIT, CDVIAG, CDEVENTO, DTEVT) "
+                                           "VALUES (505, 11, NULL, 3001, '2026-03-06 08:00:00.000');"));
+    start();
+    // The documents' checkpoint rows, fetched per record, stand in for a detail of the event list.
+    find<TVantClientDataSet>(QStringLiteral("cdsCheckPointDoc"))->setMasterLink(events(), {QStringLiteral("CDMONITEVT")});
+    enter({}, QStringLiteral("ABC1D23"), QDate(2026, 3, 1), QDate(2026, 3, 31));
+    QTest::mouseClick(find<QToolButton>(QStringLiteral("btnPesquisar")), Qt::LeftButton);
+    ASSERT_EQ(grid()->model()->rowCount(), 4);
+    ASSERT_TRUE(ruleTabEnabled());
+    ASSERT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join('\n').toStdString();
+
+    fixture(configDatabase, QStringLiteral("DROP TABLE HISTCHECKPOINTDOC"));
+    activate();
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(grid()->model()->index(2, 0)).center());
+    ASSERT_EQ(boxes->boxes().size(), 1u);
+    EXPECT_EQ(boxes->boxes()[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(events()->currentRow(), 2);
+    EXPECT_EQ(events()->fieldByName(QStringLiteral("CDMONITEVT")).asInteger(), 505);
+    EXPECT_EQ(grid()->currentIndex().row(), 2);
+    EXPECT_EQ(counter(), QStringLiteral("3 de 4"));
+    EXPECT_FALSE(ruleTabEnabled());
+}
+
 TEST_F(EventSearch, FailedValidationLeavesTheListAsItWas)
 {
     start();

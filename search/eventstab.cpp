@@ -1,4 +1,4 @@
-#include "ui/frmbrevio.h"
+#include "search/eventstab.h"
 
 #include "ui/buttons.h"
 #include "ui/gridview.h"
@@ -8,21 +8,20 @@
 #include <QBoxLayout>
 #include <QSplitter>
 #include <QSplitterHandle>
-#include <QTabWidget>
 #include <QToolButton>
 
 namespace brevio {
 
-void TfrmBrevio::BuildEventsTab()
+void EventsTab::BuildLayout()
 {
     constexpr int kPaneMinimum = 300;
 
-    Splitter1 = new QSplitter(Qt::Vertical, cxTabSheet2);
+    Splitter1 = new QSplitter(Qt::Vertical, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setHandleWidth(3);
     Splitter1->setChildrenCollapsible(false);
     Splitter1->setOpaqueResize(true);
-    flatLayout(cxTabSheet2)->addWidget(Splitter1);
+    flatLayout(this)->addWidget(Splitter1);
 
     Panel9 = new Panel(QStringLiteral("Panel9"), Splitter1);
     Panel9->setMinimumHeight(kPaneMinimum);
@@ -49,11 +48,9 @@ void TfrmBrevio::BuildEventsTab()
     pane->addWidget(Panel10);
     pane->addWidget(grdPrincipal, 1);
 
-    pgcPrincipal = new QTabWidget(Splitter1);
-    pgcPrincipal->setObjectName(QStringLiteral("pgcPrincipal"));
+    Splitter1->addWidget(pgcPrincipal);
     pgcPrincipal->setMinimumHeight(kPaneMinimum);
     pgcPrincipal->setEnabled(false); // until a search finds events
-    BuildDetailTabs();
 
     // The upper pane keeps its height when the window grows; the detail tabs take the rest.
     Splitter1->setStretchFactor(0, 0);
@@ -61,5 +58,7 @@ void TfrmBrevio::BuildEventsTab()
     Splitter1->setSizes({387, kPaneMinimum});
     Splitter1->handle(1)->setCursor(Qt::SizeVerCursor);
 }
+
+void EventsTab::setDomainName(const QString &name) { lblDominioAtual->setText(name); }
 
 } // namespace brevio

@@ -1,4 +1,4 @@
-#include "ui/frmbrevio.h"
+#include "rule/ruletab.h"
 
 #include "ui/gridview.h"
 #include "ui/layoutkit.h"
@@ -9,27 +9,28 @@
 
 namespace brevio {
 
-void TfrmBrevio::BuildRuleTab()
+RuleTab::RuleTab(const RuleDataSets &dataSets, QWidget *parent) : QWidget(parent), m_dataSets(dataSets)
 {
-    pnlRegraTopo = new Panel(QStringLiteral("pnlRegraTopo"), tabInformacaoRegra);
-    auto *below = new QWidget(tabInformacaoRegra);
+    setObjectName(QStringLiteral("tabInformacaoRegra"));
+    pnlRegraTopo = new Panel(QStringLiteral("pnlRegraTopo"), this);
+    auto *below = new QWidget(this);
     below->setObjectName(QStringLiteral("pnlRegraCorpo"));
     pnlRegraListas = new Panel(QStringLiteral("pnlRegraListas"), below);
     pnlRegraServicos = new Panel(QStringLiteral("pnlRegraServicos"), below);
 
     struct ListDef {
-        QLabel *TfrmBrevio::*label;
-        GridView *TfrmBrevio::*grid;
-        QTableView *TfrmBrevio::*view;
+        QLabel *RuleTab::*label;
+        GridView *RuleTab::*grid;
+        QTableView *RuleTab::*view;
         const char *labelName;
         const char *caption;
         const char *gridName;
         const char *viewName;
     };
     static const ListDef lists[] = {
-        {&TfrmBrevio::lblNaoGerarAlertaARisco, &TfrmBrevio::cxGrid2, &TfrmBrevio::cxGridDBTableView2,
+        {&RuleTab::lblNaoGerarAlertaARisco, &RuleTab::cxGrid2, &RuleTab::cxGridDBTableView2,
          "lblNaoGerarAlertaARisco", "Não gerar alerta(s) - Dentro da área de risco", "cxGrid2", "cxGridDBTableView2"},
-        {&TfrmBrevio::lblNaoGerarAlerta, &TfrmBrevio::cxGrid3, &TfrmBrevio::cxGridDBTableView3,
+        {&RuleTab::lblNaoGerarAlerta, &RuleTab::cxGrid3, &RuleTab::cxGridDBTableView3,
          "lblNaoGerarAlerta", "Não gerar alerta(s) - Fora da área de risco", "cxGrid3", "cxGridDBTableView3"},
     };
     QBoxLayout *column = flatLayout(pnlRegraListas);
@@ -50,7 +51,7 @@ void TfrmBrevio::BuildRuleTab()
     QBoxLayout *row = flatLayout(below, false);
     row->addWidget(pnlRegraListas, 1);
     row->addWidget(pnlRegraServicos, 2);
-    QBoxLayout *page = flatLayout(tabInformacaoRegra);
+    QBoxLayout *page = flatLayout(this);
     page->addWidget(pnlRegraTopo);
     page->addWidget(below, 1);
 }

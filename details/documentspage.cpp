@@ -1,0 +1,55 @@
+#include "details/documentspage.h"
+
+#include "data/clientdataset.h"
+#include "details/checkpointdocfields.h"
+#include "ui/gridview.h"
+#include "ui/layoutkit.h"
+
+#include <QBoxLayout>
+#include <QSplitter>
+#include <QTabWidget>
+
+namespace brevio {
+
+DocumentsPage::DocumentsPage(TVantClientDataSet *cdsDocumentosEncontrados, TVantClientDataSet *cdsCheckPointDoc,
+                             TVantClientDataSet *cdsOcorreuBaixa, QWidget *parent)
+    : QWidget(parent), cdsDocumentosEncontrados(cdsDocumentosEncontrados), cdsCheckPointDoc(cdsCheckPointDoc),
+      cdsOcorreuBaixa(cdsOcorreuBaixa)
+{
+    setObjectName(QStringLiteral("tabBaixaDocumentos"));
+    pgcDetalheBaixa = tabSetIn(this, QStringLiteral("pgcDetalheBaixa"));
+    cxTabSheet1 = addTab(pgcDetalheBaixa, QStringLiteral("cxTabSheet1"), QStringLiteral("Documentos encontrados no evento"));
+    tabDivergenciaDoc = addTab(pgcDetalheBaixa, QStringLiteral("tabDivergenciaDoc"),
+                               QStringLiteral("O que ocorreu neste evento?"));
+    grdOcorrenciaBaixa = gridFilling(tabDivergenciaDoc, "grdOcorrenciaBaixa", "gtvOcorrenciaBaixa");
+
+    // The documents' detail level shows the checkpoint rows of the current document only.
+    grdDocumentosEncontrados = new QSplitter(Qt::Vertical, cxTabSheet1);
+    grdDocumentosEncontrados->setObjectName(QStringLiteral("grdDocumentosEncontrados"));
+    grdDocumentosEncontrados->setChildrenCollapsible(false);
+    flatLayout(cxTabSheet1)->addWidget(grdDocumentosEncontrados);
+    glvDocumentosEncontrados = new GridView(QStringLiteral("glvDocumentosEncontrados"),
+                                            QStringLiteral("gtvDocumentosEncontrados"), grdDocumentosEncontrados);
+    glvEventosDoc = new GridView(QStringLiteral("glvEventosDoc"), QStringLiteral("gtvEventosDoc"),
+                                 grdDocumentosEncontrados);
+    grdDocumentosEncontrados->setStretchFactor(0, 3);
+    grdDocumentosEncontrados->setStretchFactor(1, 2);
+
+    gtvDocumentosEncontrados = glvDocumentosEncontrados->view();
+    gtvEventosDoc = glvEventosDoc->view();
+    gtvOcorrenciaBaixa = grdOcorrenciaBaixa->view();
+
+    cdsCheckPointDoc->setFields(checkPointDocFields());
+}
+
+void DocumentsPage::SelectFirstTab() { pgcDetalheBaixa->setCurrentIndex(0); }
+
+void DocumentsPage::OpenCheckPointDocEmpty()
+{
+    // Packet size 0: the open takes only the columns (CDDOC travels as null), and the detail link
+    // then fetches each document's rows as it becomes current.
+    cdsCheckPointDoc->close();
+    cdsCheckPointDoc->open();
+}
+
+} // namespace brevio

@@ -1,0 +1,57 @@
+#pragma once
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+
+namespace brevio {
+
+class DateEdit;
+class StyledLabel;
+class TVantClientDataSet;
+struct SearchCriteria;
+
+/// The top bar's search criteria: trip, plate and the two dates, with their typing rules and checks.
+/// Its editors stand where the design puts them in the 47-pixel bar it is laid over.
+class CriteriaBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit CriteriaBar(QWidget *parent);
+
+    QLineEdit *tripEditor() const { return edtViagem; }
+    /// The editors in the bar's focus order.
+    QList<QWidget *> focusOrder() const;
+
+    SearchCriteria ReadSearchCriteria() const;
+    /// Shows the first failing check's message and moves the focus; false ends the calling action.
+    bool ValidateSearchCriteria();
+    static int DaysBetweenDates(double first, double second);
+    /// Fills cdViag, nrPlaca, dtIni and dtFim of dataSet from the criteria editors.
+    void EncodeSearchCriteria(TVantClientDataSet &dataSet) const;
+    /// Enables the editors as the criteria typed so far and a shown domain allow.
+    void UpdateEditorsEnabled(bool domainShown);
+    /// Empties the four editors; says whether the trip editor was enabled before.
+    bool Clear();
+
+signals:
+    /// Any editor's value changed; sent after the bar's own rules ran on the change.
+    void edited();
+    /// The criterion typed last replaced the other one: what was found for it must go.
+    void criterionReplaced();
+
+private:
+    void edtViagemKeyPress(QChar &key);
+    void edtViagemPropertiesEditValueChanged();
+    void edtVeiculoPropertiesEditValueChanged();
+
+    QLabel *Label1 = nullptr;
+    QLineEdit *edtViagem = nullptr;
+    QLabel *Label7 = nullptr;
+    QLineEdit *edtVeiculo = nullptr;
+    StyledLabel *cxLabel1 = nullptr;
+    DateEdit *edtDataInicial = nullptr;
+    StyledLabel *cxLabel2 = nullptr;
+    DateEdit *edtDataFinal = nullptr;
+};
+
+} // namespace brevio
