@@ -9,6 +9,14 @@
 namespace brevio {
 
 namespace {
+/// A radio item that the operator can neither click nor key: it only shows the value.
+class ShownRadioItem : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+protected:
+    bool hitButton(const QPoint &) const override { return false; }
+};
+
 // Runs refresh now and whenever the current record of source's result set, or what it holds, changes.
 void follow(DataSetModel *source, QObject *receiver, const std::function<void()> &refresh)
 {
@@ -73,10 +81,8 @@ DBRadioGroup::DBRadioGroup(const QString &name, const QString &title, std::span<
     layout->setContentsMargins(6, 2, 6, 4);
     layout->setSpacing(0);
     for (size_t i = 0; i < items.size(); ++i) {
-        auto *item = new QRadioButton(QString::fromUtf8(items[i]), this);
+        auto *item = new ShownRadioItem(QString::fromUtf8(items[i]), this);
         item->setObjectName(name + QStringLiteral("Item%1").arg(i));
-        // Read-only: the operator can neither click nor key an item.
-        item->setAttribute(Qt::WA_TransparentForMouseEvents);
         item->setFocusPolicy(Qt::NoFocus);
         m_items->addButton(item, int(i));
         layout->addWidget(item);

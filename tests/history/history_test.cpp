@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <map>
@@ -26,7 +27,7 @@ protected:
         SearchTest::SetUp();
         fixture(configDatabase, QStringLiteral(
             "INSERT INTO OP (CDOP, DSNOMEOP) VALUES (1, 'ana.souza'), (2, 'Bruno Lima');"
-            "INSERT INTO TIPONCONF (CDTPNCONF, DSTIPONCONF, CDCLASSENCONF) VALUES (26, 'Botão de pânico', 100);"
+            "INSERT INTO TIPONCONF (CDTPNCONF, DSTIPONCONF, CDCLASSENCONF) VALUES (5, 'Desvio de rota', 50);"
             "INSERT INTO VIAGEM (CDVIAG, CDMONITVIAG, DTINI, DTFIM) VALUES (500, 52, '2026-11-02 08:00:00.000', '2026-11-02 18:00:00.000');"
             "INSERT INTO MONITORACAO (CDMONIT, CDVIAG, NRPLACAVEIC, DTINIMONIT, DTFIMMONIT, FLSITUACAO, CDOP) VALUES"
             " (51, 500, 'ABC1D23', '2026-11-02 07:30:00.000', '2026-11-02 12:00:00.000', 0, 1),"
@@ -41,7 +42,7 @@ protected:
             " (20, 52, 500, 0, '%1', '2026-11-02 16:00:00.000'),"
             " (21, 51, 500, 0, 'saída do cliente', '2026-11-02 09:00:00.000');"
             "INSERT INTO NCONF (CDNCONF, CDTPNCONF, MMNCONF, CDOPINCL, CDOPBAIXA, DTBAIXA) VALUES"
-            " (40, 26, 'pânico acionado', 1, 2, '2026-11-02 14:30:00.000');"
+            " (40, 5, 'saiu da rota', 1, 2, '2026-11-02 14:30:00.000');"
             "INSERT INTO MONITNCONF (CDMONIT, CDNCONF, CDVIAG, CDOP, DTINCL) VALUES (52, 40, 500, 1, '2026-11-02 14:00:00.000');"
             "INSERT INTO MONITCHECKPOINT (CDMONITCHECKPOINT, CDMONIT, DTCHECKPOINT, DSDESC, CDOP) VALUES"
             " (1, 52, '2026-11-02 13:00:00.000', 'contato com o motorista', 2);")
@@ -86,12 +87,15 @@ protected:
             if (r.text == statement) found.push_back(r);
         return found;
     }
-    /// The grid's shown text of a row under a caption.
+    /// The grid's shown text of a row under a caption, as its column's delegate writes it.
     QString cell(int row, const QString &caption) const
     {
         QAbstractItemModel *m = view()->model();
         for (int s = 0; s < m->columnCount(); ++s)
-            if (m->headerData(s, Qt::Horizontal).toString() == caption) return m->index(row, s).data().toString();
+            if (m->headerData(s, Qt::Horizontal).toString() == caption) {
+                auto *delegate = qobject_cast<QStyledItemDelegate *>(view()->itemDelegateForIndex(m->index(row, s)));
+                return delegate->displayText(m->index(row, s).data(), view()->locale());
+            }
         ADD_FAILURE() << "no column " << caption.toStdString();
         return {};
     }
@@ -124,7 +128,9 @@ TEST_F(HistoryView, CriteriaAndKindsReachTheServerAndTheDatesAreConvertedWithASt
         for (int i = 0; i < 10; ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(sent[0].params[size_t(i)].value.isNull(), c.expected[i].isNull());
-            if (!c.expected[i].isNull()) EXPECT_EQ(sent[0].params[size_t(i)].value, c.expected[i]);
+            if (!c.expected[i].isNull()) {
+                EXPECT_EQ(sent[0].params[size_t(i)].value, c.expected[i]);
+            }
         }
         // The texts stay as the criteria encode them; the batch reads them in one form whatever the login's language.
         EXPECT_TRUE(sent[0].text.contains(QStringLiteral("@DTINI DATETIME = CONVERT(DATETIME, @P3, 120)")));
@@ -190,7 +196,7 @@ TEST_F(HistoryView, RowsComeNewestFirstWithTheirCountAndThePanelsFollowTheFocuse
         {3, "BLOQUEIO", "", "02/11/2026 16:59:00", "02/11/2026 17:01:00", "", ""},
         {-1, nullptr, nullptr, "", "", "", ""},                   // the long message: no state
         {-1, "SIRENE", "", "", "", "", ""},                       // state 7 selects no item
-        {-1, "BOTÃO DE PÂNICO", "PÂNICO ACIONADO", "", "", "ANA.SOUZA", "BRUNO LIMA"},
+        {-1, "DESVIO DE ROTA", "SAIU DA ROTA", "", "", "ANA.SOUZA", "BRUNO LIMA"},
         {-1, "CONTATO COM O MOTORISTA", "", "", "", "", ""},
     };
     ASSERT_EQ(currentRow(), 0);
