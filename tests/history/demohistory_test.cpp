@@ -98,8 +98,8 @@ TEST_F(DemoHistory, TripWithEveryKindAndAPlateOverTwoMonitorings)
     auto *trip = child<QLineEdit>("edtViagem");
     while (!trip->text().isEmpty()) QTest::keyClick(trip, Qt::Key_Backspace);
     type(child<QLineEdit>("edtVeiculo"), QStringLiteral("ABC1234"));
-    type(child<DateEdit>("edtDataInicial"), QStringLiteral("01/12/2026"));
-    type(child<DateEdit>("edtDataFinal"), QStringLiteral("12/12/2026"));
+    type(child<DateEdit>("edtDataInicial"), QStringLiteral("01122026"));
+    type(child<DateEdit>("edtDataFinal"), QStringLiteral("12122026"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
     QStringList states;
