@@ -139,20 +139,22 @@ int main(int argc, char **argv)
         child<QCheckBox>(window, box)->setChecked(true);
     QTest::keyClicks(child<QLineEdit>(window, "edtViagem"), longTrip);
 
+    // Best of five, alternating: the server's time varies with the machine's load, and the best runs of each
+    // are the ones it disturbed least.
     double ours = 1e9;
     Bare bare{1e9, 1e9, 0};
     int rows = 0;
-    for (int round = 0; round < 3; ++round) { // best of three, alternating
+    for (int round = 0; round < 5; ++round) {
         const Bare b = bareFetch(server.port());
-        if (b.total < bare.total) bare = b;
+        bare = {std::min(bare.total, b.total), std::min(bare.execute, b.execute), b.rows};
         ours = std::min(ours, windowSearch(window, rows));
     }
     if (rows != bare.rows) qFatal("the window shows %d rows, the bare loop fetched %lld", rows, bare.rows);
     std::printf("%d rows of trip %s: window %.3f s, bare ODBC %.3f s\n", rows, qPrintable(longTrip), ours, bare.total);
     std::printf("server share (execute until the reply is ready): %.3f s = %.0f%% of the bare loop, %.0f%% of the window\n",
                 bare.execute, 100 * bare.execute / bare.total, 100 * bare.execute / ours);
-    std::printf("client share: window %.3f s, bare ODBC %.3f s, client ratio %.2f\n", ours - bare.execute,
-                bare.total - bare.execute, (ours - bare.execute) / (bare.total - bare.execute));
+    std::printf("client share (beyond the server's best): window %.3f s, bare ODBC %.3f s\n", ours - bare.execute,
+                bare.total - bare.execute);
     std::printf("history ratio %.2f\n", ours / bare.total);
     return 0;
 }
