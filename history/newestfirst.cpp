@@ -1,6 +1,7 @@
 #include "history/newestfirst.h"
 #include "data/clientdataset.h"
 #include "data/datasetmodel.h"
+#include "data/failurereport.h"
 
 #include <QItemSelectionModel>
 #include <QScopedValueRollback>
@@ -83,8 +84,17 @@ void NewestFirstModel::attachSelection(QItemSelectionModel *selection)
     m_selection = selection;
     connect(selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
         if (m_syncing || !current.isValid()) return;
-        const QScopedValueRollback<bool> syncing(m_syncing, true);
-        m_source->dataSet()->moveTo(m_order[size_t(current.row())]);
+        std::exception_ptr failure;
+        {
+            const QScopedValueRollback<bool> syncing(m_syncing, true);
+            try {
+                m_source->dataSet()->moveTo(m_order[size_t(current.row())]);
+            } catch (...) {
+                failure = std::current_exception(); // nothing throws through the selection's signal
+            }
+        }
+        followCurrent();
+        if (failure) reportFailure(failure);
     });
     followCurrent();
 }
