@@ -1,12 +1,25 @@
 #include "history/historytab.h"
 
+#include "data/clientdataset.h"
+#include "data/datasetmodel.h"
+#include "history/boundcontrols.h"
+#include "history/columnfill.h"
+#include "history/historyfields.h"
+#include "history/newestfirst.h"
+#include "history/vantdbmemo.h"
 #include "ui/buttons.h"
+#include "ui/gridcolumns.h"
 #include "ui/gridview.h"
 #include "ui/layoutkit.h"
 #include "ui/lookwidgets.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
 #include <QToolButton>
 
 namespace brevio {
@@ -19,14 +32,39 @@ QGroupBox *framedBox(const char *name, const char *title, QWidget *parent)
     flatLayout(box)->setContentsMargins(4, 4, 4, 4);
     return box;
 }
+
+struct StateEditor { const char *name; const char *label; const char *caption; const char *field; };
+
+// The current row's dates and operators, top to bottom under the state; all in upper case.
+constexpr StateEditor stateEditors[] = {
+    {"cxDBTextEdit4", "lblDtConfirmacao", "Dt. confirmação", "DTCONF"},
+    {"cxDBTextEdit5", "lblDtCriacao", "Dt. criação", "DTCRIACAO"},
+    {"cxDBTextEdit6", "lblDtEnvio", "Dt. envio", "DTENVIADO"},
+    {"cxDBTextEdit7", "lblDtRecebimento", "Dt. recebimento", "DTRECEB"},
+    {"cxDBTextEdit8", "lblOperadorBaixa", "Operador baixa", "DSOPBAIXA"},
+    {"cxDBTextEdit9", "lblOperadorCriacao", "Operador criação", "DSOPINCL"},
+};
 } // namespace
 
-HistoryTab::HistoryTab(TVantClientDataSet *cdsCheckPoint, QWidget *parent) : QWidget(parent), cdsCheckPoint(cdsCheckPoint)
+HistoryTab::HistoryTab(TVantClientDataSet *cdsCheckPoint, CriteriaBar *criteria, QWidget *parent)
+    : QWidget(parent), cdsCheckPoint(cdsCheckPoint), m_criteria(criteria)
 {
     setObjectName(QStringLiteral("cxTabSheet3"));
     actPesquisarCheckPoint = newAction(QStringLiteral("actPesquisarCheckPoint"), QString(),
                                        QStringLiteral("Pesquisar"), pictures::search, this);
+    cdsCheckPoint->setFields(historyFields());
+    dtsCheckPoint = new DataSetModel(cdsCheckPoint, this);
+    dtsCheckPoint->setObjectName(QStringLiteral("dtsCheckPoint"));
+    BuildLayout();
 
+    connect(actPesquisarCheckPoint, &QAction::triggered, this, &HistoryTab::actPesquisarCheckPointExecute);
+    for (QCheckBox *box : m_kindBoxes)
+        connect(box, &QCheckBox::toggled, this, &HistoryTab::actPesquisarCheckPointUpdate);
+    actPesquisarCheckPointUpdate();
+}
+
+void HistoryTab::BuildLayout()
+{
     Panel5 = new Panel(QStringLiteral("Panel5"), this);
     Panel6 = new Panel(QStringLiteral("Panel6"), this);
     Panel6->setFixedWidth(168);
@@ -34,22 +72,44 @@ HistoryTab::HistoryTab(TVantClientDataSet *cdsCheckPoint, QWidget *parent) : QWi
     columns->addWidget(Panel5, 1);
     columns->addWidget(Panel6);
 
-    // The kind check boxes stand in three columns at the bar's left; the button follows them.
-    Panel8 = new Panel(QStringLiteral("Panel8"), Panel5);
-    Panel8->setFixedHeight(49);
-    btnPesquisaHist = pictureButton(QStringLiteral("btnPesquisaHist"), Panel8, actPesquisarCheckPoint);
-    btnPesquisaHist->move(336, 3);
+    BuildFilterBar();
 
     auto *body = new QWidget(Panel5);
     body->setObjectName(QStringLiteral("pnlHistoricoCorpo"));
     cxGrid1 = new GridView(QStringLiteral("cxGrid1"), QStringLiteral("cxGridDBTableView1"), body);
     cxGrid1->setFooterVisible(true);
     cxGridDBTableView1 = cxGrid1->view();
+    // Newest first in the grid itself, whatever order the rows come in; the operator sorts nothing.
+    m_newestFirst = new NewestFirstModel(dtsCheckPoint, QStringLiteral("DTEVENTO"), this);
+    cxGrid1->setModel(m_newestFirst);
+    m_newestFirst->attachSelection(cxGridDBTableView1->selectionModel());
+    cxGridDBTableView1->setSortingEnabled(false);
+    cxGridDBTableView1->horizontalHeader()->setSectionsClickable(false);
+    std::vector<GridColumn> shown;
+    std::vector<ColumnFill::Section> shares;
+    for (const ShareColumn &c : historyColumns()) {
+        shown.push_back({c.name, c.field, true, true, c.share});
+        shares.push_back({dtsCheckPoint->columnOf(QLatin1String(c.field)), double(c.share)});
+    }
+    applyGridColumns(*cxGridDBTableView1, *dtsCheckPoint, shown);
+    new ColumnFill(cxGridDBTableView1, std::move(shares));
+
     Panel7 = new Panel(QStringLiteral("Panel7"), body);
     Panel7->setFixedWidth(247);
     grbDescricaoBasica = framedBox("grbDescricaoBasica", " Descrição básica ", Panel7);
     grbDescricaoBasica->setFixedHeight(120);
     grbDescricaoCompleta = framedBox("grbDescricaoCompleta", " Descrição completa ", Panel7);
+    // Read-only: a typed text could never be saved and would be lost at the next search.
+    const auto memo = [this](QGroupBox *box, const char *name, const char *field) {
+        auto *m = new TVantDBMemo(box);
+        m->setObjectName(QLatin1String(name));
+        m->setReadOnly(true);
+        m->bind(dtsCheckPoint, QLatin1String(field));
+        box->layout()->addWidget(m);
+        return m;
+    };
+    VantDBMemo1 = memo(grbDescricaoBasica, "VantDBMemo1", "DSDESC");
+    VantDBMemo2 = memo(grbDescricaoCompleta, "VantDBMemo2", "DSLONG");
     QBoxLayout *text = flatLayout(Panel7);
     text->addWidget(grbDescricaoBasica);
     text->addWidget(grbDescricaoCompleta, 1);
@@ -60,6 +120,59 @@ HistoryTab::HistoryTab(TVantClientDataSet *cdsCheckPoint, QWidget *parent) : QWi
     QBoxLayout *list = flatLayout(Panel5);
     list->addWidget(Panel8);
     list->addWidget(body, 1);
+
+    BuildStatePanel();
+}
+
+void HistoryTab::BuildFilterBar()
+{
+    Panel8 = new Panel(QStringLiteral("Panel8"), Panel5);
+    Panel8->setFixedHeight(49);
+    auto *boxes = new QGridLayout;
+    boxes->setContentsMargins(0, 0, 0, 0);
+    boxes->setHorizontalSpacing(18);
+    boxes->setVerticalSpacing(2);
+    for (const KindBox &k : kindBoxes()) {
+        auto *box = new QCheckBox(QString::fromUtf8(k.caption), Panel8);
+        box->setObjectName(QLatin1String(k.name));
+        box->setChecked(k.checkedAtStart);
+        boxes->addWidget(box, k.row, k.column);
+        m_kindBoxes.push_back(box);
+    }
+    btnPesquisaHist = pictureButton(QStringLiteral("btnPesquisaHist"), Panel8, actPesquisarCheckPoint);
+    QBoxLayout *bar = flatLayout(Panel8, false);
+    bar->setContentsMargins(8, 3, 3, 3);
+    bar->setSpacing(18);
+    bar->addLayout(boxes);
+    bar->addWidget(btnPesquisaHist);
+    bar->addStretch(1);
+
+    // The boxes column by column, the button after the first five, "NC's" last.
+    QWidget *previous = m_kindBoxes.front();
+    for (size_t i = 1; i < m_kindBoxes.size(); ++i) {
+        QWidget *next = i + 1 == m_kindBoxes.size() ? static_cast<QWidget *>(btnPesquisaHist) : m_kindBoxes[i];
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    setTabOrder(btnPesquisaHist, m_kindBoxes.back());
+}
+
+void HistoryTab::BuildStatePanel()
+{
+    QBoxLayout *column = flatLayout(Panel6);
+    column->setContentsMargins(6, 4, 6, 4);
+    column->setSpacing(2);
+    cxDBRadioGroup1 = new DBRadioGroup(QStringLiteral("cxDBRadioGroup1"), QStringLiteral(" Situação "), commandStates(),
+                                       dtsCheckPoint, QStringLiteral("FLSITUACAO"), Panel6);
+    column->addWidget(cxDBRadioGroup1);
+    for (const StateEditor &e : stateEditors) {
+        column->addSpacing(4);
+        column->addWidget(named(new QLabel(QString::fromUtf8(e.caption), Panel6), e.label));
+        auto *editor = new DBTextEdit(QLatin1String(e.name), dtsCheckPoint, QLatin1String(e.field), true, Panel6);
+        column->addWidget(editor);
+        m_stateEditors.push_back(editor);
+    }
+    column->addStretch(1);
 }
 
 } // namespace brevio

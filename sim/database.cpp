@@ -88,4 +88,25 @@ bool accountAccepts(sqlite3 *db, const QString &login, const QString &password)
     return accepted;
 }
 
+void setAccountLanguage(sqlite3 *db, const QString &login, const QString &language)
+{
+    sqlite3_stmt *stmt = prepare(db, "UPDATE SIM_LOGIN SET DSLANGUAGE = ?2 WHERE DSLOGIN = ?1", {login, language});
+    const int rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    if (sqlite3_changes(db) == 0)
+        throw std::runtime_error("no login " + login.toStdString());
+}
+
+QString accountLanguage(sqlite3 *db, const QString &login)
+{
+    sqlite3_stmt *stmt = prepare(db, "SELECT DSLANGUAGE FROM SIM_LOGIN WHERE DSLOGIN = ?1", {login});
+    QString language = QStringLiteral("us_english");
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        language = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return language;
+}
+
 } // namespace brevio::sim

@@ -19,5 +19,9 @@ void exec(sqlite3 *db, const QString &sql);
 void setAccount(sqlite3 *db, const QString &login, const QString &password);
 /// Login names match without regard to case, passwords exactly.
 bool accountAccepts(sqlite3 *db, const QString &login, const QString &password);
+/// Sets the language of an existing login (SQL Server's name of it). Throws std::runtime_error when the login is unknown.
+void setAccountLanguage(sqlite3 *db, const QString &login, const QString &language);
+/// The language of a login ("us_english" unless set).
+QString accountLanguage(sqlite3 *db, const QString &login);
 
 } // namespace brevio::sim

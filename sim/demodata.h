@@ -43,4 +43,10 @@ void writeDemoAlerts(sqlite3 *db, const DemoCentre &centre);
 /// and the rule changes of a few trips.
 void writeDemoRules(sqlite3 *db, const DemoCentre &centre);
 
+/// Writes the history of a centre's trips (positions every five minutes, messages, commands in every state,
+/// checkpoints, alerts and NCs, operators, tractor units) and, in domain 1, a two-week trip reporting every
+/// 12 seconds. Reads the trips, monitorings and events already written.
+void writeDemoHistory(sqlite3 *db, const DemoCentre &centre);
+
+
 } // namespace brevio::sim

@@ -401,6 +401,7 @@ void writeDemoTrips(sqlite3 *db, const DemoCentre &centre)
 {
     exec(db, QStringLiteral("BEGIN"));
     CentreWriter(db, centre).run();
+    writeDemoHistory(db, centre);
     exec(db, QStringLiteral("COMMIT"));
 }
 

@@ -2,9 +2,12 @@
 #include "sim/splitchar.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <sqlite3.h>
+#include <stdexcept>
 
 namespace brevio::sim {
 
@@ -77,12 +80,26 @@ void sqlserverInt(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_int64(ctx, v);
 }
 
-// The conversion of a text to datetime, into the file representation of date-times.
+QString fileForm(const QDateTime &t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
+
+// The implicit conversion of a text to datetime, in the date order of the session's login (the function's user data),
+// into the file representation of date-times.
 void sqlserverDateTime(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
     try {
-        resultText(ctx, sqlServerDateTime(textOf(argv[0])).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+        resultText(ctx, fileForm(sqlServerDateTime(textOf(argv[0]), *static_cast<const DateOrder *>(sqlite3_user_data(ctx)))));
+    } catch (const SqlError &e) {
+        raise(ctx, e);
+    }
+}
+
+// CONVERT(DATETIME, text, style): the style fixes the form, whatever the login's language.
+void sqlserverConvertDateTime(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    try {
+        resultText(ctx, fileForm(sqlServerConvertDateTime(textOf(argv[0]), sqlite3_value_int(argv[1]))));
     } catch (const SqlError &e) {
         raise(ctx, e);
     }
@@ -120,31 +137,60 @@ void fConverteFormatoCoordenada(sqlite3_context *ctx, int argc, sqlite3_value **
                         .arg(hemisphere));
 }
 
+struct ReferencePoint { double lat, lon; qint64 key; QString name; };
+using ReferencePoints = std::vector<ReferencePoint>; ///< ordered by latitude
+
+ReferencePoints loadReferencePoints(sqlite3 *db)
+{
+    ReferencePoints points;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT VLLAT, VLLONG, CDPONTOREF, DSPONTOREF FROM PONTOREFERENCIA "
+                               "WHERE VLLAT IS NOT NULL AND VLLONG IS NOT NULL ORDER BY VLLAT", -1, &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        points.push_back({sqlite3_column_double(stmt, 0), sqlite3_column_double(stmt, 1), sqlite3_column_int64(stmt, 2),
+                          QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3)))});
+    sqlite3_finalize(stmt);
+    return points;
+}
+
 // GETREFMAISPROXIMO(lat, long, km, …): "3,2 km de <point>" for the nearest point of PONTOREFERENCIA within km
-// kilometres, else NULL. The further flags of the centre's function change nothing here.
+// kilometres (of equally near ones, the latest key), else NULL. The further flags of the centre's function change
+// nothing here. A history of a long trip asks this for every position, so the points are read once per statement
+// (kept with the constant km argument) and only those within km of the latitude are measured.
 void getRefMaisProximo(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (anyNull(3, argv)) { sqlite3_result_null(ctx); return; }
     const double lat = sqlite3_value_double(argv[0]), lon = sqlite3_value_double(argv[1]);
     const double limit = sqlite3_value_double(argv[2]) * 1000;
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(sqlite3_context_db_handle(ctx), "SELECT DSPONTOREF, VLLAT, VLLONG FROM PONTOREFERENCIA", -1,
-                           &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_result_error(ctx, sqlite3_errmsg(sqlite3_context_db_handle(ctx)), -1);
-        return;
+    auto *points = static_cast<const ReferencePoints *>(sqlite3_get_auxdata(ctx, 2));
+    std::unique_ptr<ReferencePoints> loaded;
+    if (!points) {
+        try {
+            loaded = std::make_unique<ReferencePoints>(loadReferencePoints(sqlite3_context_db_handle(ctx)));
+        } catch (const std::runtime_error &e) {
+            sqlite3_result_error(ctx, e.what(), -1);
+            return;
+        }
+        points = loaded.get();
     }
+    // A degree of latitude is at least 110.5 km, so nothing farther in latitude can be within the limit.
+    const double band = limit / 110500.0;
+    auto it = std::lower_bound(points->begin(), points->end(), lat - band,
+                               [](const ReferencePoint &p, double v) { return p.lat < v; });
     double best = limit;
-    QString name;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const double d = distanceMetres(lat, lon, sqlite3_column_double(stmt, 1), sqlite3_column_double(stmt, 2));
-        if (d <= best) {
+    const ReferencePoint *nearest = nullptr;
+    for (; it != points->end() && it->lat <= lat + band; ++it) {
+        const double d = distanceMetres(lat, lon, it->lat, it->lon);
+        if (d < best || (d == best && (!nearest || it->key > nearest->key))) {
             best = d;
-            name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+            nearest = &*it;
         }
     }
-    sqlite3_finalize(stmt);
-    if (name.isNull()) { sqlite3_result_null(ctx); return; }
-    resultText(ctx, QStringLiteral("%1 km de %2").arg(QString::number(best / 1000, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')), name));
+    if (!nearest) sqlite3_result_null(ctx);
+    else resultText(ctx, QStringLiteral("%1 km de %2").arg(QString::number(best / 1000, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')), nearest->name));
+    if (loaded) // SQLite may drop it at once when km is no constant
+        sqlite3_set_auxdata(ctx, 2, loaded.release(), [](void *p) { delete static_cast<ReferencePoints *>(p); });
 }
 
 // FC_FLRETORNOSITUACAOEVENTOACAO(flag): the situation of an executed action as the centre names it; a flag the
@@ -200,13 +246,23 @@ struct Function { const char *name; int args; void (*call)(sqlite3_context *, in
 constexpr Function functions[] = {
     {"sqlserver_error", 2, sqlserverError},
     {"sqlserver_int", 1, sqlserverInt},
-    {"sqlserver_datetime", 1, sqlserverDateTime},
     {"sqlserver_decimal", 3, sqlserverDecimal},
+    {"sqlserver_convert_datetime", 2, sqlserverConvertDateTime},
     {"GISCALCDISTENTREPONTOS", 4, gisCalcDistEntrePontos},
     {"F_CONVERTEFORMATOCOORDENADA", 2, fConverteFormatoCoordenada},
     {"GETREFMAISPROXIMO", 6, getRefMaisProximo},
     {"FC_FLRETORNOSITUACAOEVENTOACAO", 1, fcFlRetornoSituacaoEventoAcao},
     {"RETORNACIDADEUF", 1, retornaCidadeUf},
+};
+
+constexpr DateOrder dateOrders[] = {DateOrder::Mdy, DateOrder::Dmy, DateOrder::Ymd, DateOrder::Ydm, DateOrder::Myd, DateOrder::Dym};
+
+struct Language { const char *name; DateOrder order; };
+// The login languages the simulated server knows, with their date order (SET DATEFORMAT) as SQL Server has it.
+constexpr Language languages[] = {
+    {"us_english", DateOrder::Mdy}, {"British", DateOrder::Dmy}, {"Português", DateOrder::Dmy},
+    {"Português (Brasil)", DateOrder::Dmy}, {"Français", DateOrder::Dmy}, {"Deutsch", DateOrder::Dmy},
+    {"Español", DateOrder::Dmy}, {"Italiano", DateOrder::Dmy}, {"日本語", DateOrder::Ymd},
 };
 } // namespace
 
@@ -216,6 +272,21 @@ void registerFunctions(sqlite3 *db)
         sqlite3_create_function_v2(db, f.name, f.args, SQLITE_UTF8, nullptr, f.call, nullptr, nullptr, nullptr);
     registerSplitChar(db);
     registerServerCollation(db);
+    setDateOrder(db, DateOrder::Mdy);
+}
+
+void setDateOrder(sqlite3 *db, DateOrder order)
+{
+    const DateOrder *data = std::find(std::begin(dateOrders), std::end(dateOrders), order);
+    sqlite3_create_function_v2(db, "sqlserver_datetime", 1, SQLITE_UTF8, const_cast<DateOrder *>(data), sqlserverDateTime,
+                               nullptr, nullptr, nullptr);
+}
+
+std::optional<DateOrder> languageDateOrder(const QString &language)
+{
+    for (const Language &l : languages)
+        if (language.compare(QString::fromUtf8(l.name), Qt::CaseInsensitive) == 0) return l.order;
+    return std::nullopt;
 }
 
 std::optional<SqlError> raisedError(const char *sqliteMessage)
@@ -229,59 +300,76 @@ std::optional<SqlError> raisedError(const char *sqliteMessage)
 }
 
 namespace {
-// Reads n decimal digits at text[at], advancing at; -1 when they are not all there.
-int digits(QStringView text, qsizetype &at, int n)
+const QString conversionFailed = QStringLiteral("Conversion failed when converting date and/or time from character string.");
+SqlError outOfRange() { return {242, QStringLiteral("The conversion of a nvarchar data type to a datetime data type resulted in an out-of-range value.")}; }
+
+// The file form "yyyy-MM-dd HH:mm:ss.zzz" read digit by digit: every stored date-time of a result passes here.
+std::optional<QDateTime> fromFileForm(const QString &t)
 {
-    int v = 0;
-    for (int i = 0; i < n; ++i, ++at) {
-        if (at >= text.size() || !text[at].isDigit() || text[at].unicode() > '9') return -1;
-        v = v * 10 + (text[at].unicode() - '0');
-    }
-    return v;
+    if (t.size() != 23 || t[4] != u'-' || t[7] != u'-' || t[10] != u' ' || t[13] != u':' || t[16] != u':' || t[19] != u'.')
+        return std::nullopt;
+    auto number = [&t](int at, int digits) {
+        int v = 0;
+        for (int i = at; i < at + digits; ++i) {
+            if (!t[i].isDigit()) return -1;
+            v = v * 10 + t[i].digitValue();
+        }
+        return v;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2), number(20, 3));
+    if (!date.isValid() || !time.isValid()) return std::nullopt;
+    return QDateTime(date, time, Qt::UTC);
 }
 
-bool skip(QStringView text, qsizetype &at, QLatin1Char c)
+// Year, month and day with the time of day checked against datetime's range; 242 when out of it.
+QDateTime dateTimeOf(int year, int month, int day, const QRegularExpressionMatch &m, int timeAt)
 {
-    if (at >= text.size() || text[at] != c) return false;
-    ++at;
-    return true;
+    const QDate date(year, month, day);
+    const int fraction = m.captured(timeAt + 3).leftJustified(3, QLatin1Char('0')).toInt();
+    const QTime time(m.captured(timeAt).toInt(), m.captured(timeAt + 1).toInt(), m.captured(timeAt + 2).toInt(), fraction);
+    if (!date.isValid() || year < 1753 || !time.isValid()) throw outOfRange();
+    return QDateTime(date, time, Qt::UTC);
 }
+
+constexpr char timePart[] = "(?:[ T]+(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d{1,3}))?)?)?";
+
+bool dayBeforeMonth(DateOrder order) { return order == DateOrder::Dmy || order == DateOrder::Ydm || order == DateOrder::Dym; }
 } // namespace
 
-// Read as parts, never through the local time zone: a stored time inside a daylight-saving gap of the machine's
-// zone is as valid as any other.
-QDateTime sqlServerDateTime(const QString &value)
+QDateTime sqlServerDateTime(const QString &value, DateOrder order)
 {
-    const QStringView text = QStringView(value).trimmed();
-    const SqlError invalid{241, QStringLiteral("Conversion failed when converting date and/or time from character string.")};
-    qsizetype at = 0;
-    int year = digits(text, at, 4), month = -1, day = -1, hour = 0, minute = 0, second = 0, msec = 0;
-    if (skip(text, at, QLatin1Char('-'))) {       // yyyy-MM-dd[( |T)HH:mm[:ss[.fff]]]
-        month = digits(text, at, 2);
-        day = skip(text, at, QLatin1Char('-')) ? digits(text, at, 2) : -1;
-        if (skip(text, at, QLatin1Char(' ')) || skip(text, at, QLatin1Char('T'))) {
-            hour = digits(text, at, 2);
-            minute = skip(text, at, QLatin1Char(':')) ? digits(text, at, 2) : -1;
-            if (skip(text, at, QLatin1Char(':'))) {
-                second = digits(text, at, 2);
-                if (skip(text, at, QLatin1Char('.'))) {
-                    const qsizetype from = at;
-                    for (int scale = 100; at < text.size() && at - from < 3 && text[at].isDigit(); scale /= 10)
-                        msec += scale * digits(text, at, 1);
-                    if (at == from) msec = -1;
-                }
-            }
-        }
-    } else {                                      // yyyyMMdd
-        month = digits(text, at, 2);
-        day = digits(text, at, 2);
+    if (auto stored = fromFileForm(value)) return *stored;
+    const QString text = value.trimmed();
+    // ISO 8601 with its T, and eight digits without separators, read the same in every language.
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})T(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d{1,3}))?)?$"));
+    static const QRegularExpression compact(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})") + QLatin1String(timePart) + QStringLiteral("$"));
+    static const QRegularExpression separated(QStringLiteral("^(\\d{1,4})([-/.])(\\d{1,2})\\2(\\d{1,4})") + QLatin1String(timePart) + QStringLiteral("$"));
+    for (const QRegularExpression *form : {&iso, &compact}) {
+        const auto m = form->match(text);
+        if (m.hasMatch()) return dateTimeOf(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m, 4);
     }
-    const QDate date(year, month, day);
-    const QTime time(hour, minute, second, msec);
-    if (at != text.size() || year < 0 || month < 0 || day < 0 || !date.isValid() || hour < 0 || minute < 0 || second < 0
-        || msec < 0 || !time.isValid())
-        throw invalid;
-    return QDateTime(date, time, Qt::UTC);
+    const auto m = separated.match(text);
+    if (!m.hasMatch()) throw SqlError{241, conversionFailed};
+    const int first = m.captured(1).toInt(), second = m.captured(3).toInt(), third = m.captured(4).toInt();
+    const bool dayFirst = dayBeforeMonth(order);
+    // A four-digit year written first keeps its place; the login's order decides between month and day.
+    if (m.captured(1).size() == 4)
+        return dayFirst ? dateTimeOf(first, third, second, m, 5) : dateTimeOf(first, second, third, m, 5);
+    if (m.captured(4).size() == 3) throw SqlError{241, conversionFailed};
+    const int year = m.captured(4).size() == 4 ? third : third + (third < 50 ? 2000 : 1900);
+    return dayFirst ? dateTimeOf(year, second, first, m, 5) : dateTimeOf(year, first, second, m, 5);
+}
+
+QDateTime sqlServerConvertDateTime(const QString &value, int style)
+{
+    if (style != 120 && style != 121 && style != 126)
+        throw SqlError{281, QStringLiteral("%1 is not a valid style number when converting to datetime.").arg(style)};
+    if (auto stored = fromFileForm(value)) return *stored;
+    static const QRegularExpression canonical(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})") + QLatin1String(timePart) + QStringLiteral("$"));
+    const auto m = canonical.match(value.trimmed());
+    if (!m.hasMatch()) throw SqlError{241, conversionFailed};
+    return dateTimeOf(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m, 4);
 }
 
 namespace {

@@ -21,7 +21,9 @@ Login parseLogin(const QByteArray &payload);
 /// The packet size SQL Server grants for a requested one: 4096 when the client leaves it to the server,
 /// else the request within 512 … 32,767.
 int grantedPacketSize(uint32_t requested);
-/// The tokens that accept a login into database, granting packetSize (oldPacketSize is the one in use).
-QByteArray loginReply(const Login &login, const QString &database, int packetSize, int oldPacketSize);
+/// The tokens that accept a login into database under the login's language, granting packetSize (oldPacketSize is
+/// the one in use).
+QByteArray loginReply(const Login &login, const QString &database, const QString &language, int packetSize,
+                      int oldPacketSize);
 
 } // namespace brevio::sim

@@ -83,11 +83,37 @@ constexpr Table tables[] = {
     {"VIAGHISTREGRAGR", "CDVIAGHISTREGRAGR INTEGER PRIMARY KEY, CDVIAG INTEGER, CDGERRISCOCLI INTEGER, DTINCL TEXT"},
     {"TIPORASTREAMENTO", "CDTPRASTREAMENTO INTEGER PRIMARY KEY, DSTPRASTREAMENTO TEXT, FLATIVO INTEGER"},
     {"OPERACAOCLIENTE", "CDOPERACAOCLI INTEGER PRIMARY KEY, DSOPERACAOCLI TEXT"},
-    // The server's own logins, not part of the centre's data.
-    {"SIM_LOGIN", "DSLOGIN TEXT PRIMARY KEY COLLATE NOCASE, DSHASH TEXT NOT NULL"},
     // Document write-offs recorded along a trip, stamped with the position time of the event they were made at.
     {"HISTBAIXADOCUMENTO", "ID INTEGER PRIMARY KEY, CDVIAG INTEGER, CDDOC INTEGER, NRDOC TEXT, DTPOS TEXT, VLLAT REAL, "
                            "VLLONG REAL, VLRAIO INTEGER, CDALVO INTEGER, DSEVENTOOCORRIDO TEXT"},
+    // The server's own logins, not part of the centre's data; the language decides how text becomes a date-time.
+    {"SIM_LOGIN", "DSLOGIN TEXT PRIMARY KEY COLLATE NOCASE, DSHASH TEXT NOT NULL, DSLANGUAGE TEXT NOT NULL DEFAULT 'us_english'"},
+    // The trip history: operators' checkpoints, commands sent to and messages received from the vehicle,
+    // non-conformities (alerts) recorded on a monitoring, the operators, and the tractor units a trip had.
+    {"MONITCHECKPOINT", "CDMONITCHECKPOINT INTEGER PRIMARY KEY, CDMONIT INTEGER, DTCHECKPOINT TEXT, DSDESC TEXT, "
+                        "CDOP INTEGER"},
+    {"CMDVEIC", "CDCMDVEIC INTEGER PRIMARY KEY, CDMONIT INTEGER, CDVIAG INTEGER, DTCOMANDO TEXT, FLTIPOCMD INTEGER, "
+                "DSCOMANDO TEXT, DTINCL TEXT, DTENVIO TEXT, DTRECEBVEIC TEXT, DTCONFCENTRAL TEXT, CDOP INTEGER, "
+                "FLSITUACAO INTEGER"},
+    {"MENSAGENS", "CDMSG INTEGER PRIMARY KEY, CDMONIT INTEGER, CDVIAG INTEGER, FLTIPOMSG INTEGER, DSMSG TEXT, "
+                  "DTCRIACAO TEXT, DTRECEB TEXT, DTLEITURA TEXT, CDOP INTEGER"},
+    {"NCONF", "CDNCONF INTEGER PRIMARY KEY, CDTPNCONF INTEGER, MMNCONF TEXT, CDOPINCL INTEGER, CDOPBAIXA INTEGER, "
+              "DTBAIXA TEXT"},
+    {"MONITNCONF", "CDMONIT INTEGER, CDNCONF INTEGER, CDVIAG INTEGER, CDOP INTEGER, DTINCL TEXT"},
+    {"OP", "CDOP INTEGER PRIMARY KEY, DSNOMEOP TEXT"},
+    {"VIAGHISTCAVALO", "CDVIAG INTEGER, CDMONIT INTEGER, DTINCL TEXT"},
+};
+
+struct Index { const char *name; const char *on; };
+
+// What the history reads by monitoring and time; positions are by far the largest table.
+constexpr Index indexes[] = {
+    {"IDX_MONITHISTPOS_MONIT", "MONITHISTPOS (CDMONIT, DTPOS)"},
+    {"IDX_MONITCHECKPOINT_MONIT", "MONITCHECKPOINT (CDMONIT, DTCHECKPOINT)"},
+    {"IDX_CMDVEIC_MONIT", "CMDVEIC (CDMONIT, DTCOMANDO)"},
+    {"IDX_MENSAGENS_MONIT", "MENSAGENS (CDMONIT, DTRECEB)"},
+    {"IDX_MONITNCONF_MONIT", "MONITNCONF (CDMONIT, DTINCL)"},
+    {"IDX_VIAGHISTCAVALO_VIAG", "VIAGHISTCAVALO (CDVIAG)"},
 };
 } // namespace
 
@@ -95,6 +121,8 @@ void createSchema(sqlite3 *db)
 {
     for (const Table &t : tables)
         exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(QLatin1String(t.name), QLatin1String(t.columns)));
+    for (const Index &i : indexes)
+        exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2").arg(QLatin1String(i.name), QLatin1String(i.on)));
 }
 
 } // namespace brevio::sim

@@ -1,5 +1,6 @@
 #include "sim/server.h"
 #include "sim/database.h"
+#include "sim/functions.h"
 #include "sim/schema.h"
 #include "sim/session.h"
 
@@ -24,6 +25,13 @@ void createDatabase(const QString &dataDir, const QString &name, const QString &
     const Database db = openDatabase(dataDir, name, true);
     createSchema(db.get());
     setAccount(db.get(), login, password);
+}
+
+void setLoginLanguage(const QString &dataDir, const QString &name, const QString &login, const QString &language)
+{
+    if (!languageDateOrder(language))
+        throw std::runtime_error("no language " + language.toStdString());
+    setAccountLanguage(openDatabase(dataDir, name).get(), login, language);
 }
 
 void execute(const QString &dataDir, const QString &name, const QString &sqliteSql)

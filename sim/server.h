@@ -33,6 +33,10 @@ struct Received { QString database; QString text; std::vector<ReceivedParam> par
 
 /// Database files: <dataDir>/<name>.sqlite, created with the centre's schema; each holds its own accounts.
 void createDatabase(const QString &dataDir, const QString &name, const QString &login, const QString &password);
+/// Sets the language of a login of a database file ("us_english" at creation; "Português", "British", … read
+/// "yyyy-MM-dd" as year, day, month in implicit conversions to datetime, as SQL Server does). Throws std::runtime_error
+/// for an unknown login or language.
+void setLoginLanguage(const QString &dataDir, const QString &name, const QString &login, const QString &language);
 /// Runs plain SQLite SQL on a database file (fixtures: inserts of test rows). Throws std::runtime_error on error.
 void execute(const QString &dataDir, const QString &name, const QString &sqliteSql);
 

@@ -1,6 +1,7 @@
 #include "sim/session.h"
 #include "sim/database.h"
 #include "sim/executor.h"
+#include "sim/functions.h"
 #include "sim/login.h"
 #include "sim/packet.h"
 #include "sim/rpc.h"
@@ -93,9 +94,11 @@ bool Session::logIn()
     if (!accountAccepts(db.get(), login.user, login.password)) { refuse(18456, 14, loginFailed); return false; }
     database = name;
     executor = std::make_unique<Executor>(db.get(), [this] { return interruptWanted(); });
+    const QString language = accountLanguage(db.get(), login.user);
+    setDateOrder(db.get(), languageDateOrder(language).value_or(DateOrder::Mdy));
 
     const int packetSize = grantedPacketSize(login.packetSize);
-    reply(loginReply(login, database, packetSize, io.packetSize));
+    reply(loginReply(login, database, language, packetSize, io.packetSize));
     io.packetSize = packetSize;
     io.maxMessage = 64 * 1024 * 1024;
     return true;

@@ -131,7 +131,7 @@ void Streamer::Impl::serve(int fd)
     if (!message || message->type != Login7) return;
     const Login login = parseLogin(message->payload);
     const int packetSize = grantedPacketSize(login.packetSize);
-    io.write(Reply, loginReply(login, login.database, packetSize, io.packetSize));
+    io.write(Reply, loginReply(login, login.database, QStringLiteral("us_english"), packetSize, io.packetSize));
     io.packetSize = packetSize;
     io.maxMessage = 1024 * 1024;
     for (;;) {

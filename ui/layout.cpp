@@ -40,7 +40,7 @@ void TfrmBrevio::BuildLayout()
                               cds("CheckPointDoc"), cds("OcorreuBaixa"), cds("Alvo"), cds("NGAAlvo")},
                              pgcInformacoes);
     events = new EventsTab(cdsPrincipal, criteria, details, pgcInformacoes);
-    history = new HistoryTab(cds("CheckPoint"), pgcInformacoes);
+    history = new HistoryTab(cds("CheckPoint"), criteria, pgcInformacoes);
     rule = new RuleTab({cds("Regra"), cds("NaoGerarAlertaARisco"), cds("NaoGerarAlerta")}, pgcInformacoes);
     pgcInformacoes->addTab(events, QStringLiteral("Eventos da viagem"));
     pgcInformacoes->addTab(history, QStringLiteral("Histórico CMD / Mensagens / Check Point"));

@@ -70,6 +70,14 @@ const std::vector<BuiltIn> &builtIns()
         // The two alert lists send the same text; either row answers both.
         {"NaoGerarAlertaARisco", "NaoGerarAlerta", {{"DSTIPONCONF", VarChar, 50}}},
         {"NaoGerarAlerta", "NaoGerarAlerta", {{"DSTIPONCONF", VarChar, 50}}},
+        {"CheckPoint", "CheckPoint",
+         {{"CDHIST", Int}, {"DTEVENTO", DateTime}, {"DSTPEVENTO", VarChar, 20}, {"DSDESC", VarChar, 1000}, {"DSLONG", Text},
+          {"DTCRIACAO", DateTime}, {"DTENVIADO", DateTime}, {"DTRECEB", DateTime}, {"DTLIDO", DateTime},
+          {"DTCONF", DateTime}, {"CDOP", Int}, {"VLLAT", Float}, {"VLLONG", Float}, {"DSVLLAT", VarChar, 15},
+          {"DSVLLONG", VarChar, 15}, {"FLIGNICAO", Int}, {"CDOPINCL", Int}, {"DTINCL", DateTime}, {"CDOPBAIXA", Int},
+          {"DTBAIXA", DateTime}, {"DSOPINCL", VarChar, 50}, {"DSOPBAIXA", VarChar, 50}, {"CDNCONF", Int},
+          {"DTPOS", DateTime}, {"FLSITUACAO", SmallInt}, {"CDVIAG", Int}, {"CDMONIT", Int},
+          {"DSTIPOMONITORACAO", VarChar, 16}, {"CDTPNCONF", Int}}},
     };
     return table;
 }

@@ -187,7 +187,7 @@ TEST_F(PrincipalTest, NothingGivenOrAPlateWithoutDatesFindsNothing)
     }
     ASSERT_FALSE(call(*odbc, principal, {std::monostate{}, QStringLiteral("ABC1D23"), QStringLiteral("2026-13-01 00:00:00"),
                                          QStringLiteral("2026-11-30 23:59:59")}));
-    EXPECT_EQ(odbc->lastNative(), 241);
+    EXPECT_EQ(odbc->lastNative(), 242); // month 13 is out of range, as SQL Server says
 }
 
 } // namespace

@@ -100,6 +100,40 @@ TEST_F(DemoTest, EachDomainHasItsOwnTripsAndFleet)
     }
 }
 
+// The history's well-known searches (sim/README.md, "The trip history").
+TEST_F(DemoTest, HistoryOfTheFirstTripThePlateWithTwoMonitoringsAndTheLongTrip)
+{
+    auto odbc = domain("brevio", "Araucaria-2024", "centro");
+    auto history = [&](std::vector<Param> criteria, int positions) {
+        for (int kind : {positions, 1, 1, 1, 1, 1}) criteria.push_back(kind);
+        EXPECT_TRUE(call(*odbc, QStringLiteral("CheckPoint"), criteria)) << odbc->diagnostics().toStdString();
+        return odbc->fetchAll();
+    };
+    auto count = [](const std::vector<QStringList> &rows, int column, const char *value) {
+        return std::count_if(rows.begin(), rows.end(), [&](const QStringList &r) { return r[column] == QString::fromUtf8(value); });
+    };
+
+    const auto trip = history({QStringLiteral("1001"), {}, {}, {}}, 1);
+    EXPECT_EQ(trip.size(), 143u);
+    for (size_t i = 1; i < trip.size(); ++i) EXPECT_GE(trip[i - 1][1], trip[i][1]) << "newest first";
+    for (const char *kind : {"CHECK POINT", "POSIÇÃO", "ALERTA", "MENSAGEM RECEBIDA", "MACRO RECEBIDA", "EVENTO RECEBIDO",
+                             "MENSAGEM ENVIADA"})
+        EXPECT_GT(count(trip, 2, kind), 0) << kind;
+    for (const char *state : {"0", "1", "2", "3", "4", "5", "NULL"})
+        EXPECT_EQ(std::count_if(trip.begin(), trip.end(), [&](const QStringList &r) {
+                      return r[2].contains(QStringLiteral("ENVIAD")) && r[24] == QLatin1String(state); }), 1) << state;
+    EXPECT_EQ(count(trip, 27, "ATUAL"), qsizetype(trip.size()));
+
+    const auto plate = history({{}, QStringLiteral("ABC1234"), QStringLiteral("2026-12-01 00:00:00"),
+                                QStringLiteral("2026-12-12 23:59:59")}, 0);
+    EXPECT_GT(count(plate, 27, "ATUAL"), 0);
+    EXPECT_GT(count(plate, 27, "MONIT. HISTÓRICO"), 0);
+
+    const auto longTrip = history({QStringLiteral("1390"), {}, {}, {}}, 1);
+    EXPECT_GT(longTrip.size(), 100800u);
+    EXPECT_LT(longTrip.size(), 101500u);
+}
+
 // Whoever reads the configuration file while the server rewrites it gets a whole file, the old one or the new.
 TEST(DemoConfiguration, IsReplacedWholeNeverRewrittenInPlace)
 {

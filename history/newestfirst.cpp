@@ -1,0 +1,116 @@
+#include "history/newestfirst.h"
+#include "data/clientdataset.h"
+#include "data/datasetmodel.h"
+#include "data/failurereport.h"
+
+#include <QItemSelectionModel>
+#include <QScopedValueRollback>
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace brevio {
+
+NewestFirstModel::NewestFirstModel(DataSetModel *source, const QString &field, QObject *parent)
+    : QAbstractProxyModel(parent), m_source(source), m_field(-1)
+{
+    QAbstractProxyModel::setSourceModel(source);
+    connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+    connect(source, &QAbstractItemModel::modelReset, this, [this, field] {
+        m_field = m_source->columnOf(field);
+        resort();
+        endResetModel();
+        followCurrent();
+    });
+    connect(source, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
+        for (int row = from.row(); row <= to.row(); ++row)
+            emit dataChanged(index(m_position[size_t(row)], from.column()), index(m_position[size_t(row)], to.column()));
+    });
+    connect(source->dataSet(), &TVantClientDataSet::currentChanged, this, &NewestFirstModel::followCurrent);
+    m_field = source->columnOf(field);
+    resort();
+}
+
+void NewestFirstModel::resort()
+{
+    const TVantClientDataSet *ds = m_source->dataSet();
+    const int rows = m_source->rowCount();
+    m_order.resize(size_t(rows));
+    std::iota(m_order.begin(), m_order.end(), 0);
+    if (m_field >= 0 && rows > 1) {
+        // The raw days of the date-time column, read once: a long history has a hundred thousand rows.
+        const Column &column = ds->column(m_field);
+        std::vector<double> key(static_cast<size_t>(rows));
+        for (int r = 0; r < rows; ++r) {
+            const qsizetype at = ds->storageRow(r);
+            key[size_t(r)] = column.isNull(at) ? -std::numeric_limits<double>::infinity() : column.fixedAt<double>(at);
+        }
+        std::stable_sort(m_order.begin(), m_order.end(), [&key](int a, int b) { return key[size_t(a)] > key[size_t(b)]; });
+    }
+    m_position.resize(size_t(rows));
+    for (int r = 0; r < rows; ++r) m_position[size_t(m_order[size_t(r)])] = r;
+}
+
+QModelIndex NewestFirstModel::mapToSource(const QModelIndex &proxy) const
+{
+    if (!proxy.isValid() || proxy.row() >= int(m_order.size())) return {};
+    return m_source->index(m_order[size_t(proxy.row())], proxy.column());
+}
+
+QModelIndex NewestFirstModel::mapFromSource(const QModelIndex &source) const
+{
+    if (!source.isValid() || source.row() >= int(m_position.size())) return {};
+    return index(m_position[size_t(source.row())], source.column());
+}
+
+QModelIndex NewestFirstModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return {};
+    return createIndex(row, column);
+}
+
+int NewestFirstModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_order.size()); }
+
+int NewestFirstModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_source->columnCount(); }
+
+QVariant NewestFirstModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    return m_source->headerData(section, orientation, role);
+}
+
+void NewestFirstModel::attachSelection(QItemSelectionModel *selection)
+{
+    if (m_selection) disconnect(m_selection, nullptr, this, nullptr);
+    m_selection = selection;
+    connect(selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        if (m_syncing || !current.isValid()) return;
+        std::exception_ptr failure;
+        {
+            const QScopedValueRollback<bool> syncing(m_syncing, true);
+            try {
+                m_source->dataSet()->moveTo(m_order[size_t(current.row())]);
+            } catch (...) {
+                failure = std::current_exception(); // nothing throws through the selection's signal
+            }
+        }
+        followCurrent();
+        if (failure) reportFailure(failure);
+    });
+    followCurrent();
+}
+
+void NewestFirstModel::followCurrent()
+{
+    if (!m_selection || m_syncing) return;
+    const int row = m_source->dataSet()->currentRow();
+    const int here = row < 0 || row >= int(m_position.size()) ? -1 : m_position[size_t(row)];
+    if (m_selection->currentIndex().row() == here) return;
+    const QScopedValueRollback<bool> syncing(m_syncing, true);
+    if (here < 0)
+        m_selection->clearCurrentIndex();
+    else
+        m_selection->setCurrentIndex(index(here, qMax(0, m_selection->currentIndex().column())),
+                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+} // namespace brevio

@@ -1,0 +1,42 @@
+#pragma once
+#include <QAbstractProxyModel>
+#include <QPointer>
+#include <vector>
+
+class QItemSelectionModel;
+
+namespace brevio {
+
+class DataSetModel;
+
+/// A result set's rows ordered by one date-time field, newest first (null last, ties in the result set's order),
+/// whatever order the server sent.
+class NewestFirstModel : public QAbstractProxyModel {
+    Q_OBJECT
+public:
+    NewestFirstModel(DataSetModel *source, const QString &field, QObject *parent = nullptr);
+
+    QModelIndex mapToSource(const QModelIndex &proxy) const override;
+    QModelIndex mapFromSource(const QModelIndex &source) const override;
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    QModelIndex parent(const QModelIndex &) const override { return {}; }
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    /// Keeps the view's focused row and the result set's current record in step, both ways.
+    void attachSelection(QItemSelectionModel *selection);
+
+private:
+    void resort();
+    void followCurrent();
+
+    DataSetModel *m_source;
+    int m_field;
+    std::vector<int> m_order;    ///< row here → row of the result set
+    std::vector<int> m_position; ///< row of the result set → row here
+    QPointer<QItemSelectionModel> m_selection;
+    bool m_syncing = false;
+};
+
+} // namespace brevio
