@@ -1,7 +1,7 @@
 #include "ui/gridview.h"
 
 #include "data/datasetmodel.h"
-#include "ui/gridcopy.h"
+#include "ui/gridactions.h"
 #include "ui/gridlook.h"
 #include "ui/layoutkit.h"
 #include "ui/styles.h"
@@ -30,13 +30,13 @@ GridView::GridView(const QString &gridName, const QString &viewName, QWidget *pa
     // Views are read-only lists with a focused row; cells are never edited.
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_view->setAlternatingRowColors(false);
     m_view->setWordWrap(false);
     m_view->horizontalHeader()->setHighlightSections(false);
     m_view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_view->installEventFilter(this);
-    installGridCopy(m_view);
+    new GridActions(m_view);
 
     m_footer->setContentsMargins(6, 2, 6, 2);
     m_footer->setAutoFillBackground(true);
