@@ -34,6 +34,7 @@ const GridActionEntry gridActionEntries[] = {
     {"actCopiarComCabecalhos", "Copiar com cabeçalhos", Qt::CTRL | Qt::SHIFT | Qt::Key_C, false,
      [](const GridActions &a) { a.copy(true); }},
     {"actSelecionarTudo", "Selecionar tudo", Qt::CTRL | Qt::Key_A, false, [](const GridActions &a) { a.selectAll(); }},
+    {"actFiltrar", "Filtrar…", Qt::CTRL | Qt::Key_F, false, [](const GridActions &a) { a.openFilter(); }},
     {"actExportarCsv", "Exportar para CSV…", Qt::Key_unknown, true, [](const GridActions &a) { a.exportTo(false); }},
     {"actExportarExcel", "Exportar para Excel…", Qt::Key_unknown, false, [](const GridActions &a) { a.exportTo(true); }},
 };
@@ -77,7 +78,8 @@ QString suggestedName(const QTableView &view, const char *suffix)
 
 void setExportPathAsker(ExportPathAsker asker) { exportPathAsker() = std::move(asker); }
 
-GridActions::GridActions(QTableView *view) : QObject(view), m_view(view), m_menu(new QMenu(view))
+GridActions::GridActions(QTableView *view, std::function<void()> openFilter)
+    : QObject(view), m_view(view), m_menu(new QMenu(view)), m_openFilter(std::move(openFilter))
 {
     m_menu->setObjectName(view->objectName() + QStringLiteral("Menu"));
     for (const GridActionEntry &entry : gridActionEntries) {

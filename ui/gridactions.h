@@ -18,17 +18,19 @@ using ExportPathAsker = std::function<QString(QWidget *parent, const QString &ti
 void setExportPathAsker(ExportPathAsker asker);
 
 /// Every grid's context menu and its keys: "Copiar" (Ctrl+C), "Copiar com cabeçalhos" (Ctrl+Shift+C),
-/// "Selecionar tudo" (Ctrl+A), "Exportar para CSV…" and "Exportar para Excel…". The menu is the
+/// "Selecionar tudo" (Ctrl+A), "Filtrar…" (Ctrl+F), "Exportar para CSV…" and "Exportar para Excel…". The menu is the
 /// view's name followed by "Menu"; its actions are named after their job (actCopiar, …).
 class GridActions : public QObject {
     Q_OBJECT
 public:
-    explicit GridActions(QTableView *view);
+    /// openFilter answers Ctrl+F ("Filtrar…").
+    GridActions(QTableView *view, std::function<void()> openFilter);
     QMenu *menu() const { return m_menu; }
 
     void copy(bool withCaptions) const;
     void selectAll() const;
     void exportTo(bool excel) const;
+    void openFilter() const { m_openFilter(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -36,6 +38,7 @@ protected:
 private:
     QTableView *m_view;
     QMenu *m_menu;
+    std::function<void()> m_openFilter;
 };
 
 } // namespace brevio

@@ -1,6 +1,8 @@
 #include "../search/searchfixture.h"
 
 #include "ui/gridactions.h"
+#include "ui/gridfilter.h"
+#include "ui/gridview.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -67,7 +69,8 @@ TEST_F(GridActionsTest, TheRightButtonOpensTheMenuOfEveryGrid)
     QApplication::sendEvent(grid()->viewport(), &click);
     QTest::qWait(50);
     EXPECT_EQ(shown, QStringList({QStringLiteral("Copiar Ctrl+C"), QStringLiteral("Copiar com cabeçalhos Ctrl+Shift+C"),
-                                  QStringLiteral("Selecionar tudo Ctrl+A"), QStringLiteral("-"),
+                                  QStringLiteral("Selecionar tudo Ctrl+A"), QStringLiteral("Filtrar… Ctrl+F"),
+                                  QStringLiteral("-"),
                                   QStringLiteral("Exportar para CSV… "), QStringLiteral("Exportar para Excel… ")}));
     // Every grid of the window has it, also those of the detail tabs.
     for (const char *view : {"gtvRespAutomatica", "gtvAcessVeic", "gtvOcorrenciaBaixa", "gtvNGAAlvo"})
@@ -112,6 +115,41 @@ TEST_F(GridActionsTest, ExportAsksWhereAndWritesEveryRow)
     action("actExportarExcel")->trigger();
     ASSERT_EQ(boxes->texts().size(), 1);
     EXPECT_TRUE(boxes->texts()[0].startsWith(QStringLiteral("Não foi possível gravar o arquivo "))) << boxes->texts()[0].toStdString();
+}
+
+TEST_F(GridActionsTest, QuickFilterKeepsMatchingRowsAndTheFocusedEventInStep)
+{
+    const auto counter = [this] { return find<GridView>(QStringLiteral("grdPrincipal"))->counterText(); };
+    const auto focusedEvent = [this] { return events()->fieldByName(QStringLiteral("CDMONITEVT")).asInteger(); };
+    ASSERT_EQ(focusedEvent(), 502);
+    QTest::keyClick(grid(), Qt::Key_F, Qt::ControlModifier);
+    auto *line = find<QLineEdit>(QStringLiteral("gtvPrincipalFiltro"));
+    ASSERT_TRUE(line->hasFocus());
+    // Case and accents aside; the focused event was filtered out, so the first one shown takes the focus.
+    QTest::keyClicks(line, QStringLiteral("ROTÁ"));
+    EXPECT_EQ(counter(), QStringLiteral("1 de 2 (filtrado de 3)"));
+    EXPECT_EQ(focusedEvent(), 501);
+    QTest::keyClick(line, Qt::Key_Down);
+    QTest::keyClick(grid(), Qt::Key_Down);
+    EXPECT_EQ(counter(), QStringLiteral("2 de 2 (filtrado de 3)"));
+    EXPECT_EQ(focusedEvent(), 503);
+    QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("DESVIO DE ROTA\t07/03/2026")));
+
+    // A text no row holds, then Escape: every row again, the focused event kept.
+    line->setFocus();
+    QTest::keyClicks(line, QStringLiteral("x"));
+    EXPECT_EQ(counter(), QStringLiteral("0 de 0 (filtrado de 3)"));
+    EXPECT_EQ(focusedEvent(), 503);
+    QTest::keyClick(line, Qt::Key_Escape);
+    EXPECT_FALSE(line->isVisible());
+    EXPECT_EQ(counter(), QStringLiteral("3 de 3"));
+    EXPECT_EQ(focusedEvent(), 503);
+}
+
+TEST(GridFilterText, FoldsCaseAndAccents)
+{
+    EXPECT_EQ(foldedText(QStringLiteral("Ação DESVIO São Paulo ÿ")), QStringLiteral("acao desvio sao paulo y"));
 }
 
 } // namespace
