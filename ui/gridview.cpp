@@ -6,6 +6,7 @@
 #include "ui/gridfilter.h"
 #include "ui/gridlook.h"
 #include "ui/layoutkit.h"
+#include "ui/selectionsummary.h"
 #include "ui/styles.h"
 
 #include <QAbstractItemModel>
@@ -23,7 +24,7 @@ namespace brevio {
 
 GridView::GridView(const QString &gridName, const QString &viewName, QWidget *parent)
     : QWidget(parent), m_view(new QTableView(this)), m_footer(new QLabel(this)),
-      m_navigator(new QWidget(this)), m_counter(new QLabel(m_navigator)), m_filterLine(new QLineEdit(this)),
+      m_navigator(new QWidget(this)), m_counter(new QLabel(m_navigator)), m_summary(new QLabel(m_navigator)), m_filterLine(new QLineEdit(this)),
       m_filter(new GridFilterModel(this))
 {
     setObjectName(gridName);
@@ -31,6 +32,7 @@ GridView::GridView(const QString &gridName, const QString &viewName, QWidget *pa
     m_footer->setObjectName(viewName + QStringLiteral("Footer"));
     m_navigator->setObjectName(viewName + QStringLiteral("Navigator"));
     m_counter->setObjectName(viewName + QStringLiteral("Counter"));
+    m_summary->setObjectName(viewName + QStringLiteral("Resumo"));
 
     // Views are read-only lists with a focused row; cells are never edited.
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -58,6 +60,7 @@ GridView::GridView(const QString &gridName, const QString &viewName, QWidget *pa
     navLayout->setContentsMargins(4, 2, 4, 2);
     navLayout->addWidget(m_counter);
     navLayout->addStretch();
+    navLayout->addWidget(m_summary);
     m_navigator->hide();
 
     auto *layout = new QVBoxLayout(this);
@@ -90,6 +93,8 @@ void GridView::setModel(QAbstractItemModel *model)
             connect(m_filter, &QAbstractItemModel::layoutChanged, this, changed),
             connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
                     &GridView::refreshBars),
+            connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                    [this] { m_summary->setText(selectionSummary(*m_view)); }),
         };
     }
     keepCurrentRow();
@@ -149,6 +154,8 @@ void GridView::useTemplateSheet()
 QString GridView::counterText() const { return m_counter->text(); }
 
 QString GridView::footerText() const { return m_footer->text(); }
+
+QString GridView::summaryText() const { return m_summary->text(); }
 
 void GridView::refreshBars()
 {

@@ -46,6 +46,8 @@ public:
 
     QString counterText() const;
     QString footerText() const;
+    /// The selection's count, sum and average at the right of the navigator bar.
+    QString summaryText() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -60,6 +62,7 @@ private:
     QLabel *m_footer;
     QWidget *m_navigator;
     QLabel *m_counter;
+    QLabel *m_summary;
     QLineEdit *m_filterLine;
     GridFilterModel *m_filter;
     GridLookDelegate *m_lookDelegate = nullptr;

@@ -141,6 +141,17 @@ TEST_F(GridExport, SeveralSelectedRowsAreWhatIsExported)
     EXPECT_EQ(lines("two.csv"), QList<QByteArray>({"Parada;;-0,0025;\r", "Terceira;;;\r", ""}));
 }
 
+TEST_F(GridExport, SelectedCellsAreCountedAndTheirNumbersSummed)
+{
+    EXPECT_EQ(grid.summaryText(), QString()) << "the focused row alone is no selection";
+    QItemSelectionModel *selection = grid.view()->selectionModel();
+    selection->select(QItemSelection(model.index(0, 0), model.index(1, 4)), QItemSelectionModel::ClearAndSelect);
+    // Two rows of four shown columns; "Valor" and "Qtd." hold numbers: 1234.5, -0.0025 and 7.
+    EXPECT_EQ(grid.summaryText(), QStringLiteral("Contagem: 8   Soma: 1.241,50   Média: 413,83"));
+    selection->select(model.index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    EXPECT_EQ(grid.summaryText(), QString());
+}
+
 TEST_F(GridExport, NothingIsWrittenHalf)
 {
     for (const ExportFormat format : {ExportFormat::Csv, ExportFormat::Xlsx}) {
