@@ -2,12 +2,23 @@
 #include "app/messages.h"
 #include "data/failurereport.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 namespace brevio {
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Brevio"));
     setFailureReport([](const QString &text) { messages::showErrorReport(activeWindow(), text); });
+    // The toolkit's own texts (context menus, dialog buttons, the calendar) in the program's language.
+    // Without the translation files they stay in English, which is no reason to refuse to start.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    auto *toolkit = new QTranslator(this);
+    if (toolkit->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(toolkit);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

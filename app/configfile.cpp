@@ -56,15 +56,21 @@ ConfigurationFile ConfigurationFile::load(const QString &path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw std::runtime_error("cannot read the configuration file: " + file.errorString().toStdString());
-
-    ConfigurationFile config;
+    ConfigurationFile config = fromBytes(bytes);
     config.m_path = path;
+    return config;
+}
+
+ConfigurationFile ConfigurationFile::fromBytes(const QByteArray &bytes)
+{
+    ConfigurationFile config;
     QString text;
     bool marked = false;
     for (const Bom &bom : boms) {
         if (bytes.startsWith(bom.bytes)) {
             config.m_encoding = bom.encoding;
-            QStringDecoder decoder(bom.codec, QStringConverter::Flag::Stateless);
+            // The mark is cut off here; a second U+FEFF after it is text and must survive the rewrite.
+            QStringDecoder decoder(bom.codec, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
             text = decoder(QByteArrayView(bytes).sliced(bom.bytes.size()));
             marked = true;
             break;
@@ -76,30 +82,35 @@ ConfigurationFile ConfigurationFile::load(const QString &path)
     return config;
 }
 
-void ConfigurationFile::save() const
+QByteArray ConfigurationFile::toBytes() const
 {
     QString text;
     for (const QString &line : m_entries.lines())
         text += line + QStringLiteral("\r\n");
 
-    QByteArray bytes;
-    if (m_encoding == Encoding::Ansi) {
-        bytes = cp1252::encode(text);
-    } else {
-        for (const Bom &bom : boms) {
-            if (bom.encoding != m_encoding)
-                continue;
+    if (m_encoding == Encoding::Ansi)
+        return cp1252::encode(text);
+    for (const Bom &bom : boms) {
+        if (bom.encoding == m_encoding) {
             QStringEncoder encoder(bom.codec);
-            bytes = bom.bytes.toByteArray() + QByteArray(encoder(text));
+            return bom.bytes.toByteArray() + QByteArray(encoder(text));
         }
     }
+    return {};
+}
+
+void ConfigurationFile::save() const
+{
+    const QByteArray bytes = toBytes();
 
     // A file marked read-only stays untouched, also for an administrator who could write it anyway.
     if (QFile::exists(m_path) && !(QFile::permissions(m_path) & QFileDevice::WriteOwner))
         throw std::runtime_error("the configuration file is read-only");
 
-    // Written through a temporary file, so a failed write never leaves a truncated configuration behind.
+    // Written through a temporary file, so a failed write never leaves a truncated configuration behind; only
+    // where the folder refuses a new file is the file itself overwritten, which is still the file's own way.
     QSaveFile file(m_path);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw std::runtime_error("cannot write the configuration file: " + file.errorString().toStdString());
 }

@@ -17,9 +17,14 @@ public:
 
     /// Throws std::runtime_error when the file is missing or unreadable.
     static ConfigurationFile load(const QString &path);
+    /// The file's content as load() reads it, without a path to save to.
+    static ConfigurationFile fromBytes(const QByteArray &bytes);
+    /// The content save() writes.
+    QByteArray toBytes() const;
 
     /// Writes every line followed by CR LF, in the encoding read, the byte-order mark again if there was one.
-    /// Throws std::runtime_error when the file cannot be written; the old content then stays intact.
+    /// Throws std::runtime_error when the file cannot be written; the old content then stays intact, unless the
+    /// folder refuses new files and the file had to be overwritten in place.
     void save() const;
 
     KeyValueList &entries() { return m_entries; }

@@ -2,6 +2,8 @@
 #include "data/dataerror.h"
 #include "data/odbc.h"
 
+#include <atomic>
+
 #ifndef BREVIO_ODBC_DRIVER
 #define BREVIO_ODBC_DRIVER "FreeTDS"
 #endif
@@ -91,6 +93,9 @@ struct StringKey {
     const char *odbcKey;
     const char *param;
 };
+// As SQL Server clients commonly wait: long enough for a busy server, short enough that a stalled one is reported.
+std::atomic<int> loginTimeoutSeconds = 15;
+
 const StringKey stringKeys[] = {
     {"SERVER", "HostName"},
     {"UID", "User_Name"},
@@ -120,6 +125,7 @@ void Connection::connect()
     SQLHDBC dbc = SQL_NULL_HDBC;
     const SQLHENV env = odbc::environment();
     odbc::check(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc), SQL_HANDLE_ENV, env, "No connection handle");
+    SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(loginTimeoutSeconds.load())), 0);
     const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, const_cast<SQLWCHAR *>(odbc::wide(text)), SQLSMALLINT(text.size()),
                                            nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!odbc::succeeded(rc)) {
@@ -128,6 +134,11 @@ void Connection::connect()
         throw DataError(diag.isEmpty() ? QStringLiteral("The connection failed") : diag);
     }
     m_dbc = dbc;
+}
+
+void Connection::setLoginTimeout(int seconds)
+{
+    loginTimeoutSeconds = seconds;
 }
 
 void Connection::setLogin(const QString &host, const QString &user, const QString &password,

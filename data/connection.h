@@ -40,6 +40,10 @@ public:
     /// Throws DataError (naming the key, never the value) for a value the driver cannot receive intact.
     static QString connectionString(const KeyValueList &params, const QString &driver);
 
+    /// Seconds every connect from then on waits for a server to answer the login (15 unless a test shortens it);
+    /// a stalled server then fails the connect with the driver's "Timeout expired". Statements have no timeout.
+    static void setLoginTimeout(int seconds);
+
 private:
     KeyValueList m_params;
     void *m_dbc = nullptr;

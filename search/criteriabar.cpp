@@ -5,6 +5,7 @@
 #include "ui/dateedit.h"
 #include "ui/layoutkit.h"
 #include "ui/lookwidgets.h"
+#include "ui/maskedit.h"
 
 #include <QLineEdit>
 #include <limits>
@@ -18,7 +19,7 @@ CriteriaBar::CriteriaBar(QWidget *parent) : QWidget(parent)
     edtViagem = named(new QLineEdit(this), "edtViagem");
     edtViagem->setMaxLength(std::numeric_limits<int>::max()); // no limit, not the toolkit's 32,767
     Label7 = named(new QLabel(QStringLiteral("Veículo"), this), "Label7");
-    edtVeiculo = named(new QLineEdit(this), "edtVeiculo");
+    edtVeiculo = named(new MaskEdit(this), "edtVeiculo");
     edtVeiculo->setInputMask(QStringLiteral(">AAA-0N00;_"));
     cxLabel1 = new StyledLabel(QStringLiteral("cxLabel1"), QStringLiteral("Data inicial"), this);
     edtDataInicial = new DateEdit(QStringLiteral("edtDataInicial"), this);
@@ -49,8 +50,8 @@ CriteriaBar::CriteriaBar(QWidget *parent) : QWidget(parent)
     // two input events.
     connect(edtViagem, &QLineEdit::textChanged, this, &CriteriaBar::edited);
     connect(edtVeiculo, &QLineEdit::textChanged, this, &CriteriaBar::edited);
-    connect(edtDataInicial, &QDateEdit::dateChanged, this, &CriteriaBar::edited);
-    connect(edtDataFinal, &QDateEdit::dateChanged, this, &CriteriaBar::edited);
+    connect(edtDataInicial, &DateEdit::dateChanged, this, &CriteriaBar::edited);
+    connect(edtDataFinal, &DateEdit::dateChanged, this, &CriteriaBar::edited);
 }
 
 QList<QWidget *> CriteriaBar::focusOrder() const { return {edtViagem, edtVeiculo, edtDataInicial, edtDataFinal}; }

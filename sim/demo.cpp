@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -89,9 +90,6 @@ void pointDemoAt(const QString &dir, const QString &server)
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db.get()));
 
-    QFile ini(QDir(dir).filePath(QStringLiteral("brevio.INI")));
-    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error("cannot write " + ini.fileName().toStdString());
     const QString lines[] = {
         QStringLiteral("user=sistema"),
         QStringLiteral("SENHA=") + CryptText(QString::fromLatin1(mainDomain.password), cipherKey(), true),
@@ -99,8 +97,13 @@ void pointDemoAt(const QString &dir, const QString &server)
         QStringLiteral("USUARIO=") + QLatin1String(mainDomain.login),
         QStringLiteral("ALIASNAME=") + QLatin1String(mainDomain.database),
     };
+    QByteArray text;
     for (const QString &line : lines)
-        ini.write(line.toLatin1() + "\r\n");
+        text += line.toLatin1() + "\r\n";
+    // Replaced whole, so whoever copies the file meanwhile gets the old one or the new one, never a part.
+    QSaveFile ini(QDir(dir).filePath(QStringLiteral("brevio.INI")));
+    if (!ini.open(QIODevice::WriteOnly) || ini.write(text) != text.size() || !ini.commit())
+        throw std::runtime_error("cannot write " + ini.fileName().toStdString());
 }
 
 } // namespace brevio::sim

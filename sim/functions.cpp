@@ -42,7 +42,14 @@ void sqlserverInt(sqlite3_context *ctx, int, sqlite3_value **argv)
     switch (sqlite3_value_type(argv[0])) {
     case SQLITE_NULL: sqlite3_result_null(ctx); return;
     case SQLITE_INTEGER: sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0])); return;
-    case SQLITE_FLOAT: sqlite3_result_int64(ctx, sqlite3_int64(sqlite3_value_double(argv[0]))); return;
+    case SQLITE_FLOAT: {
+        // Truncated as SQL Server converts float to int; the range is checked before converting, which beyond
+        // 64 bits would be undefined.
+        const double whole = std::trunc(sqlite3_value_double(argv[0]));
+        if (whole >= INT32_MIN && whole <= INT32_MAX) sqlite3_result_int64(ctx, sqlite3_int64(whole));
+        else raise(ctx, {8115, QStringLiteral("Arithmetic overflow error converting float to data type int.")});
+        return;
+    }
     default: break;
     }
     const QString text = textOf(argv[0]);

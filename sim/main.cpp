@@ -52,6 +52,7 @@ int main(int argc, char **argv)
         if (demo) brevio::sim::writeDemo(data);
         brevio::sim::Server server(data, address, quint16(port));
         if (demo) brevio::sim::pointDemoAt(data, QStringLiteral("%1,%2").arg(address).arg(server.port()));
+        // Only once the demo's configuration file is in place: scripts wait for this line before reading it.
         std::printf("brevio-centre-sim listening on %s:%u\n", qPrintable(address), unsigned(server.port()));
         std::fflush(stdout);
         int signal = 0;

@@ -76,7 +76,8 @@ qint64 timeMsecs(Reader &r, int scale)
 
 QDate dateOf(Reader &r)
 {
-    const uint32_t days = r.u8() | (r.u8() << 8) | (r.u8() << 16);
+    uint32_t days = 0;
+    for (int i = 0; i < 3; ++i) days |= uint32_t(r.u8()) << (8 * i); // one read after the other, in order
     return QDate(1, 1, 1).addDays(days);
 }
 

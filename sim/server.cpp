@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <stdexcept>
 #include <sys/socket.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -38,9 +39,19 @@ struct Connection {
 };
 
 std::runtime_error systemError(const char *what) { return std::runtime_error(std::string(what) + ": " + strerror(errno)); }
+
+// Out of descriptors or memory, a waiting client stays queued and wakes poll at once: pause instead of spinning.
+bool shortOfResources(int error) { return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM; }
+constexpr int backOffMs = 100;
 } // namespace
 
 struct Server::Impl {
+    ~Impl()
+    {
+        for (const int fd : {listenFd, wake[0], wake[1]})
+            if (fd >= 0) ::close(fd);
+    }
+
     Shared shared;
     int listenFd = -1;
     int wake[2] = {-1, -1};
@@ -49,6 +60,9 @@ struct Server::Impl {
     std::list<Connection> connections; // touched by the acceptor thread only, until it has stopped
 
     void acceptLoop();
+    void serve(int fd);
+    /// Waits up to ms; true when the server is being stopped.
+    bool stopWithin(int ms);
     void reap(bool all);
 };
 
@@ -71,17 +85,34 @@ void Server::Impl::acceptLoop()
         if (fds[1].revents) break;
         reap(false);
         if (!(fds[0].revents & POLLIN)) continue;
-        const int fd = ::accept(listenFd, nullptr, nullptr);
-        if (fd < 0) continue;
-        Connection &c = connections.emplace_back();
-        c.fd = fd;
+        const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd >= 0) serve(fd);
+        else if (shortOfResources(errno) && stopWithin(backOffMs)) break;
+    }
+    reap(true);
+}
+
+void Server::Impl::serve(int fd)
+{
+    Connection &c = connections.emplace_back();
+    c.fd = fd;
+    try {
         c.thread = std::thread([this, &c] {
             serveConnection(c.fd, shared);
             ::shutdown(c.fd, SHUT_RDWR); // the client learns at once; the descriptor is closed when reaped
             c.finished = true;
         });
+    } catch (const std::system_error &) {
+        // No thread for this client: it alone is refused, the others are served on.
+        ::close(fd);
+        connections.pop_back();
     }
-    reap(true);
+}
+
+bool Server::Impl::stopWithin(int ms)
+{
+    pollfd stop{wake[0], POLLIN, 0};
+    return ::poll(&stop, 1, ms) > 0;
 }
 
 Server::Server(const QString &dataDir, const QString &address, quint16 port) : d(std::make_unique<Impl>())
@@ -96,11 +127,8 @@ Server::Server(const QString &dataDir, const QString &address, quint16 port) : d
     if (d->listenFd < 0) throw systemError("socket");
     const int yes = 1;
     ::setsockopt(d->listenFd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    if (::bind(d->listenFd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) < 0 || ::listen(d->listenFd, 64) < 0) {
-        const auto error = systemError("cannot listen");
-        ::close(d->listenFd);
-        throw error;
-    }
+    if (::bind(d->listenFd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) < 0 || ::listen(d->listenFd, 64) < 0)
+        throw systemError("cannot listen");
     socklen_t len = sizeof addr;
     ::getsockname(d->listenFd, reinterpret_cast<sockaddr *>(&addr), &len);
     d->port = ntohs(addr.sin_port);
@@ -113,25 +141,16 @@ Server::~Server()
     const char stop = 1;
     [[maybe_unused]] const auto written = ::write(d->wake[1], &stop, 1);
     d->acceptor.join();
-    ::close(d->listenFd);
-    ::close(d->wake[0]);
-    ::close(d->wake[1]);
 }
 
 quint16 Server::port() const { return d->port; }
 
 void Server::addEntry(Entry entry) { d->shared.catalogue.add(std::move(entry)); }
 
-std::vector<Received> Server::received() const
-{
-    std::lock_guard lock(d->shared.receivedMutex);
-    return {d->shared.received.begin(), d->shared.received.end()};
-}
+void Server::recordReceived(qsizetype byteLimit) { d->shared.received.start(byteLimit); }
 
-void Server::clearReceived()
-{
-    std::lock_guard lock(d->shared.receivedMutex);
-    d->shared.received.clear();
-}
+std::vector<Received> Server::received() const { return d->shared.received.list(); }
+
+void Server::clearReceived() { d->shared.received.clear(); }
 
 } // namespace brevio::sim

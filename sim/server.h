@@ -43,7 +43,10 @@ public:
     ~Server();   ///< stops listening and closes every connection
     quint16 port() const;
     void addEntry(Entry entry);                 ///< extra statements for tests, beside the built-in catalogue
-    std::vector<Received> received() const;    ///< the statements received, in order, at most the latest 10,000 (thread-safe)
+    /// From now on keeps the statements received, the latest ones within byteLimit bytes of texts and values;
+    /// a server that was not asked keeps nothing.
+    void recordReceived(qsizetype byteLimit = 64 * 1024 * 1024);
+    std::vector<Received> received() const;    ///< the statements recorded, in order (thread-safe)
     void clearReceived();
 private:
     struct Impl;

@@ -1,8 +1,6 @@
 #pragma once
 #include "sim/catalogue.h"
-
-#include <deque>
-#include <mutex>
+#include "sim/received.h"
 
 namespace brevio::sim {
 
@@ -10,16 +8,8 @@ namespace brevio::sim {
 struct Shared {
     QString dataDir;
     Catalogue catalogue;
-    /// The latest statements only: a long-running server must not grow without bound.
-    static constexpr size_t receivedLimit = 10000;
-    mutable std::mutex receivedMutex;
-    std::deque<Received> received;
-    void record(Received r)
-    {
-        std::lock_guard lock(receivedMutex);
-        received.push_back(std::move(r));
-        if (received.size() > receivedLimit) received.pop_front();
-    }
+    ReceivedLog received;
+    void record(Received r) { received.add(std::move(r)); }
 };
 
 /// Serves one connected client until it leaves or misbehaves; the caller owns and closes fd.

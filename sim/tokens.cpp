@@ -18,10 +18,20 @@ SqlError conversionFailed(const QString &value, const char *type)
                      .arg(value, QLatin1String(type))};
 }
 
+SqlError overflow(const char *type)
+{
+    return {8115, QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(QLatin1String(type))};
+}
+
 qint64 toInteger(const Cell &cell, const char *type)
 {
     if (const auto *i = std::get_if<qint64>(&cell)) return *i;
-    if (const auto *d = std::get_if<double>(&cell)) return qint64(std::trunc(*d));
+    if (const auto *d = std::get_if<double>(&cell)) {
+        // Beyond 64 bits the conversion itself would be undefined; such a value overflows any integer column.
+        const double whole = std::trunc(*d);
+        if (!(whole >= -0x1p63 && whole < 0x1p63)) throw overflow(type);
+        return qint64(whole);
+    }
     const QString text = std::get<QString>(cell);
     bool ok = false;
     const qint64 v = text.trimmed().toLongLong(&ok);
@@ -46,11 +56,6 @@ QString toText(const Cell &cell)
     return std::get<QString>(cell);
 }
 
-SqlError overflow(const char *type)
-{
-    return {8115, QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(QLatin1String(type))};
-}
-
 int decimalLength(int precision) { return precision <= 9 ? 5 : precision <= 19 ? 9 : precision <= 28 ? 13 : 17; }
 
 // The unscaled integer of a decimal(p, s) value; text is read exactly, REAL is rounded.
@@ -59,7 +64,11 @@ __int128 unscaled(const Cell &cell, int scale)
     __int128 factor = 1;
     for (int i = 0; i < scale; ++i) factor *= 10;
     if (const auto *i = std::get_if<qint64>(&cell)) return __int128(*i) * factor;
-    if (const auto *d = std::get_if<double>(&cell)) return __int128(std::llround(*d * double(factor)));
+    if (const auto *d = std::get_if<double>(&cell)) {
+        const double scaled = std::round(*d * double(factor));
+        if (!(std::fabs(scaled) < 1e38)) throw overflow("numeric"); // past decimal(38), and past 128 bits
+        return __int128(scaled);
+    }
     const QString text = std::get<QString>(cell).trimmed();
     static const QRegularExpression number(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
     const auto m = number.match(text);
@@ -76,6 +85,16 @@ __int128 unscaled(const Cell &cell, int scale)
 QDateTime toDateTime(const Cell &cell) { return sqlServerDateTime(toText(cell)); }
 
 bool isMax(const Column &c) { return c.size == 0; }
+
+// SQL Server cuts a message longer than 2,047 characters to its first 2,044 and an ellipsis, which also keeps
+// the token's 16-bit lengths from wrapping.
+QString messageText(const QString &text)
+{
+    constexpr qsizetype longest = 2047, kept = 2044;
+    if (text.size() <= longest) return text;
+    const qsizetype cut = text.at(kept - 1).isHighSurrogate() ? kept - 1 : kept;
+    return text.left(cut) + QStringLiteral("...");
+}
 } // namespace
 
 void TokenWriter::envChange(uint8_t type, const QString &newValue, const QString &oldValue)
@@ -97,7 +116,7 @@ void TokenWriter::message(bool isError, int number, int state, int severity, con
         u32(uint32_t(number));
         u8(uint8_t(state));
         u8(uint8_t(severity));
-        usVarchar(text);
+        usVarchar(messageText(text));
         bVarchar(serverName);
         bVarchar(procedure);
         u32(1);
@@ -204,7 +223,11 @@ void TokenWriter::value(const Column &c, const Cell &cell)
         u8(2); u16(uint16_t(v));
         break;
     }
-    case SqlType::Bit: u8(1); u8(toInteger(cell, "bit") != 0); break;
+    case SqlType::Bit: {
+        const auto *d = std::get_if<double>(&cell);
+        u8(1); u8(d ? *d != 0 : toInteger(cell, "bit") != 0);
+        break;
+    }
     case SqlType::Real: { const float f = float(toDouble(cell)); uint32_t b; std::memcpy(&b, &f, 4); u8(4); u32(b); break; }
     case SqlType::Float: { const double d = toDouble(cell); uint64_t b; std::memcpy(&b, &d, 8); u8(8); u64(b); break; }
     case SqlType::Decimal: {

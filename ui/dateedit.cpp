@@ -1,59 +1,143 @@
 #include "ui/dateedit.h"
 
+#include "ui/datetext.h"
+
+#include <QAction>
 #include <QCalendarWidget>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <QPainter>
+#include <QStyleOption>
+#include <QValidator>
+#include <algorithm>
 
 namespace brevio {
 
-DateEdit::DateEdit(const QString &name, QWidget *parent) : QDateEdit(parent)
+namespace {
+
+const QString kFormat = QStringLiteral("dd/MM/yyyy");
+
+/// Refuses a keystroke or paste that could no longer become a date; lets a date be typed in steps.
+class TypedDateValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        switch (readTypedDate(input).state) {
+        case TypedDate::Invalid:
+            return Invalid;
+        case TypedDate::Partial:
+            return input.isEmpty() ? Acceptable : Intermediate;
+        case TypedDate::Complete:
+            break;
+        }
+        return Acceptable;
+    }
+};
+
+/// The drop-down arrow of the style, as the button that opens the calendar.
+QIcon arrowIcon(const QWidget &editor)
 {
-    setObjectName(name);
-    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    setCalendarPopup(true);
-    setMinimumDate(emptyDate());
-    setSpecialValueText(QStringLiteral(" "));
-    setDate(emptyDate());
-    calendarWidget()->installEventFilter(this);
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QStyleOption option;
+    option.initFrom(&editor);
+    option.rect = pixmap.rect();
+    editor.style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter, &editor);
+    return QIcon(pixmap);
 }
 
-bool DateEdit::eventFilter(QObject *watched, QEvent *event)
+struct Step {
+    int key;
+    int days;
+    int months;
+};
+constexpr Step kSteps[] = {
+    {Qt::Key_Up, 1, 0}, {Qt::Key_Down, -1, 0}, {Qt::Key_PageUp, 0, 1}, {Qt::Key_PageDown, 0, -1}};
+
+} // namespace
+
+DateEdit::DateEdit(const QString &name, QWidget *parent) : QLineEdit(parent), m_calendar(new QCalendarWidget(this))
 {
-    // An empty editor opens its calendar on the current month, not on the zero date's.
-    if (watched == calendarWidget() && event->type() == QEvent::Show && isEmpty()) {
-        const QDate today = QDate::currentDate();
-        calendarWidget()->setCurrentPage(today.year(), today.month());
-    }
-    return QDateEdit::eventFilter(watched, event);
+    setObjectName(name);
+    setMaxLength(kFormat.size());
+    setValidator(new TypedDateValidator(this));
+    connect(this, &QLineEdit::textChanged, this, &DateEdit::takeText);
+
+    m_calendar->setWindowFlags(Qt::Popup);
+    m_calendar->setMinimumDate(emptyDate().addDays(1));
+    m_calendar->hide();
+    for (auto signal : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
+        connect(m_calendar, signal, this, [this](QDate picked) {
+            m_calendar->hide();
+            setValue(picked);
+            setFocus(Qt::PopupFocusReason);
+        });
+    QAction *open = addAction(arrowIcon(*this), QLineEdit::TrailingPosition);
+    connect(open, &QAction::triggered, this, &DateEdit::showCalendar);
 }
 
 void DateEdit::setValue(const QDate &value)
 {
-    setDate(value.isValid() && value > emptyDate() ? value : emptyDate());
+    setText(value.isValid() && value > emptyDate() ? value.toString(kFormat) : QString());
 }
 
-bool DateEdit::focusNextPrevChild(bool next)
+void DateEdit::takeText(const QString &text)
 {
-    // Tab leaves the editor, as in every other editor of the window, instead of stepping
-    // through the day, month and year.
-    return QWidget::focusNextPrevChild(next);
+    const TypedDate typed = readTypedDate(text);
+    const QDate value = typed.state == TypedDate::Complete ? typed.date : QDate();
+    if (value == m_value)
+        return;
+    m_value = value;
+    emit dateChanged(m_value);
+}
+
+void DateEdit::showCalendar()
+{
+    const QDate shown = isEmpty() ? m_today() : m_value;
+    m_calendar->setSelectedDate(shown);
+    m_calendar->setCurrentPage(shown.year(), shown.month());
+    m_calendar->adjustSize();
+    m_calendar->move(mapToGlobal(rect().bottomLeft()));
+    m_calendar->show();
+    m_calendar->setFocus(Qt::PopupFocusReason);
+}
+
+bool DateEdit::step(const QKeyEvent &event)
+{
+    const auto found = std::find_if(std::begin(kSteps), std::end(kSteps),
+                                    [&event](const Step &s) { return s.key == event.key(); });
+    if (found == std::end(kSteps) || event.modifiers() != Qt::NoModifier)
+        return false;
+    // Only a date the operator typed or picked moves; an empty or half-typed one stays as it is.
+    const QDate next = m_value.addDays(found->days).addMonths(found->months);
+    if (!isEmpty() && next > emptyDate())
+        setValue(next);
+    return true;
 }
 
 void DateEdit::keyPressEvent(QKeyEvent *event)
 {
-    // Deleting the whole text empties the editor.
-    const bool erase = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
-    if (erase && (isEmpty() || lineEdit()->selectedText() == text())) {
-        setValue(QDate());
+    const bool opensCalendar = event->key() == Qt::Key_F4 ||
+                               (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier);
+    if (opensCalendar) {
+        showCalendar();
         event->accept();
         return;
     }
-    // Typing into an empty editor starts from today's date, with the typed digit in the day.
-    if (isEmpty() && !event->text().isEmpty() && event->text().front().isDigit()) {
-        setDate(QDate::currentDate());
-        setSelectedSection(QDateTimeEdit::DaySection);
+    if (step(*event)) {
+        event->accept();
+        return;
     }
-    QDateEdit::keyPressEvent(event);
+    QLineEdit::keyPressEvent(event);
+}
+
+void DateEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // A whole date reads the same however it was typed; a half-typed one stays for the operator to finish.
+    if (!isEmpty() && text() != m_value.toString(kFormat))
+        setValue(m_value);
 }
 
 } // namespace brevio

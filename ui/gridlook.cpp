@@ -28,6 +28,9 @@ void GridLookDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     opt.backgroundBrush = Qt::NoBrush;
     opt.palette.setColor(QPalette::Text, style.text(m_view->palette()));
     opt.font = style.font();
+    // Text indented 2 pixels from the cell's edges, as in the component pack's grids, not the style's 3:
+    // the described widths are measured for it.
+    opt.rect.adjust(-1, 0, 1, 0);
     const QWidget *widget = opt.widget;
     QStyle *qstyle = widget ? widget->style() : QApplication::style();
     qstyle->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
@@ -39,13 +42,11 @@ QString templateHeaderSheet()
     const GridStyle &background = templateStyle(GridPart::Background);
     const QPalette palette;
     return QStringLiteral("QHeaderView { background-color: %1; }"
-                          "QHeaderView::section { background-color: %2; color: %3; font: %4 %5pt \"%6\";"
+                          "QHeaderView::section { background-color: %2; color: %3;"
                           " border: none; border-right: 1px solid #8EB0DC; border-bottom: 1px solid #8EB0DC;"
                           " padding: 2px 4px; }")
         .arg(QColor::fromRgb(background.background).name(), QColor::fromRgb(header.background).name(),
-             header.text(palette).name(), header.bold ? QStringLiteral("bold") : QStringLiteral("normal"))
-        .arg(header.pointSize)
-        .arg(header.font().family());
+             header.text(palette).name());
 }
 
 } // namespace brevio

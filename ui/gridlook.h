@@ -18,7 +18,8 @@ private:
     QTableView *m_view;
 };
 
-/// The style sheet text that gives a header view the template's header style.
+/// The style sheet text that gives a header view the template's header colours; the header's font is
+/// set on the header itself, which elides its texts with the metrics of that font.
 QString templateHeaderSheet();
 
 } // namespace brevio

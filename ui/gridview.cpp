@@ -141,6 +141,10 @@ void GridView::useTemplateSheet()
     const QFont cellFont = templateStyle(GridPart::Content).font();
     m_view->setFont(cellFont);
     m_view->verticalHeader()->setDefaultSectionSize(QFontMetrics(cellFont).height() + 5);
+    // Captions elide like cells; a font given in the sheet instead would be measured with the header's
+    // own and clipped mid-letter.
+    m_view->horizontalHeader()->setFont(templateStyle(GridPart::Header).font());
+    m_view->horizontalHeader()->setTextElideMode(Qt::ElideRight);
     m_view->horizontalHeader()->setStyleSheet(templateHeaderSheet());
 
     const GridStyle &footer = templateStyle(GridPart::Footer);

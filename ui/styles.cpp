@@ -80,13 +80,24 @@ const GridStyle &templateStyle(GridPart part)
 
 void installFontSubstitutions()
 {
-    // Humanist sans families first: closest in width to the Windows faces.
-    const QStringList sans = {QStringLiteral("Noto Sans"), QStringLiteral("Liberation Sans"),
-                              QStringLiteral("DejaVu Sans")};
-    for (const char *family : {"Segoe UI", "Trebuchet MS", "MS Sans Serif"}) {
-        const QString name = QString::fromLatin1(family);
+    // Carlito (the metrics of a Windows humanist face) keeps the grids' date-times and captions within
+    // their described widths as the humanist Segoe UI and Trebuchet MS do; MS Sans Serif is a grotesque,
+    // closest to Liberation Sans.
+    struct Substitute {
+        const char *family;
+        QStringList faces;
+    };
+    const QStringList humanist = {QStringLiteral("Carlito"), QStringLiteral("Liberation Sans"),
+                                  QStringLiteral("DejaVu Sans")};
+    const Substitute substitutes[] = {
+        {"Segoe UI", humanist},
+        {"Trebuchet MS", humanist},
+        {"MS Sans Serif", {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}},
+    };
+    for (const Substitute &s : substitutes) {
+        const QString name = QString::fromLatin1(s.family);
         if (QFont::substitutes(name).isEmpty())
-            QFont::insertSubstitutions(name, sans);
+            QFont::insertSubstitutions(name, s.faces);
     }
 }
 

@@ -92,3 +92,23 @@ TEST(ConfigurationFile, ReadOnlyFileIsNotWritten)
     EXPECT_THROW(config.save(), std::runtime_error);
     EXPECT_EQ(readFile(path), QByteArray("user=sa\r\n"));
 }
+
+// A mark that is text, not encoding, right after the byte-order mark is kept through a rewrite.
+TEST(ConfigurationFile, ACharacterLikeTheMarkAfterItIsKept)
+{
+    struct Case { const char *name; QByteArray bytes; } cases[] = {
+        {"UTF-8", "\xEF\xBB\xBF\xEF\xBB\xBFuser=x\r\n"},
+        {"UTF-16LE", "\xFF\xFE\xFF\xFE" + utf16le("user=x\r\n")},
+        {"UTF-16BE", QByteArray("\xFE\xFF\xFE\xFF\0u\0=\0x\0\r\0\n", 14)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, c.bytes);
+        const auto config = ConfigurationFile::load(path);
+        ASSERT_EQ(config.entries().lines().size(), 1);
+        EXPECT_TRUE(config.entries().lines()[0].startsWith(QChar(0xFEFF)));
+        config.save();
+        EXPECT_EQ(readFile(path), c.bytes);
+    }
+}

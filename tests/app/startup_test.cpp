@@ -1,9 +1,18 @@
 #include "app/cipher.h"
 #include "centrefixture.h"
 #include "modalwatcher.h"
+#include "stalledserver.h"
+#include "data/connection.h"
 #include "ui/frmbrevio.h"
 
+#include <QDir>
 #include <QFile>
+#include <chrono>
+#include <sql.h>
+#include <sqlext.h>
+#include <thread>
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 using namespace brevio;
 
@@ -76,6 +85,42 @@ TEST_F(Startup, MissingOrUnwritableFileEndsTheProgram)
     }
 }
 
+// Tests run as root, whom a read-only folder does not stop; an operator's account is stopped. Checking
+// permissions with an unprivileged file-system identity, on this thread only, makes the folder refuse the
+// temporary file for real.
+class AsOperator {
+public:
+    AsOperator() { setfsgid(nobody); setfsuid(nobody); }
+    ~AsOperator() { setfsuid(getuid()); setfsgid(getgid()); }
+    AsOperator(const AsOperator &) = delete;
+    AsOperator &operator=(const AsOperator &) = delete;
+private:
+    static constexpr unsigned nobody = 65534;
+};
+
+TEST_F(Startup, SaInAWritableFileOfAReadOnlyFolderIsRewrittenInPlace)
+{
+    writeConfig(configLines(QStringLiteral("sa"), password, database));
+    const auto writable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+        | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    ASSERT_TRUE(QFile::setPermissions(path, writable));
+    const auto readOnlyFolder = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), readOnlyFolder));
+    test::ModalWatcher boxes;
+    {
+        AsOperator operatorRights;
+        ASSERT_FALSE(QFile(dir.filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly)) << "the folder takes new files";
+        TfrmBrevio window(path);
+        EXPECT_FALSE(window.terminationRequested());
+    }
+    QFile::setPermissions(dir.path(), readOnlyFolder | QFileDevice::WriteOwner);
+    EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(readConfig(), configLines(QStringLiteral("sistema"), password, database));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("brevio.INI*")}, QDir::Files), QStringList{QStringLiteral("brevio.INI")})
+        << "no temporary file left";
+}
+
 TEST_F(Startup, UserSaIsRewrittenAsSistemaOnly)
 {
     struct Case { const char *userLine; const char *expectedLine; } cases[] = {
@@ -131,4 +176,59 @@ TEST_F(Startup, FailedConnectionNamesTheDatabaseAndTheClientError)
         EXPECT_TRUE(lines[3].contains(QLatin1String(c.clientText))) << c.name << ": " << lines[3].toStdString();
         EXPECT_FALSE(lines[3].contains(QStringLiteral("errada"))) << "the password never appears";
     }
+}
+
+struct ShortLoginTimeout {
+    ShortLoginTimeout() { Connection::setLoginTimeout(1); }
+    ~ShortLoginTimeout() { Connection::setLoginTimeout(15); }
+};
+
+// A server that takes the connection and then stalls must not hold the start for ever: the login gives up.
+TEST_F(Startup, AStalledServerEndsTheLoginWithTheDriversTimeout)
+{
+    const ShortLoginTimeout shortTimeout;
+    const test::StalledServer::Stage stages[] = {test::StalledServer::Stage::Silent,
+                                                 test::StalledServer::Stage::PreloginOnly};
+    for (const auto stage : stages) {
+        SCOPED_TRACE(stage == test::StalledServer::Stage::Silent ? "silent" : "answers the pre-login only");
+        test::StalledServer stalled(stage);
+        writeConfig(configLines(QStringLiteral("x"), password, database, stalled.port()));
+        test::ModalWatcher boxes;
+        TfrmBrevio window(path);
+        EXPECT_TRUE(window.terminationRequested());
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::Information);
+        const QStringList lines = boxes.boxes()[0].text.split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), 4);
+        EXPECT_EQ(lines[0], QStringLiteral("Não foi possível conectar com a base de dados da ") + database);
+        EXPECT_TRUE(lines[3].contains(QLatin1String("Timeout expired"))) << lines[3].toStdString();
+    }
+}
+
+// The login timeout is the login's alone: a statement runs as long as it takes (here until it is cancelled).
+TEST_F(Startup, StatementsHaveNoTimeout)
+{
+    const ShortLoginTimeout shortTimeout;
+    const QString slow = QStringLiteral("EXEC DEMORADO");
+    server->addEntry({slow, QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 5000000000) "
+                                           "SELECT count(*) FROM N"), {{QStringLiteral("N"), sim::SqlType::Int}}});
+    Connection connection;
+    connection.setLogin(QStringLiteral("127.0.0.1,%1").arg(server->port()), login, password, database);
+    connection.connect();
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection.handle(), &stmt)));
+    std::thread canceller([stmt] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        SQLCancel(stmt);
+    });
+    const auto started = std::chrono::steady_clock::now();
+    const SQLRETURN rc = SQLExecDirectW(stmt, const_cast<SQLWCHAR *>(reinterpret_cast<const SQLWCHAR *>(slow.utf16())), SQL_NTS);
+    const auto ran = std::chrono::steady_clock::now() - started;
+    canceller.join();
+    SQLWCHAR state[6] = {};
+    SQLGetDiagRecW(SQL_HANDLE_STMT, stmt, 1, state, nullptr, nullptr, 0, nullptr);
+    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    EXPECT_EQ(rc, SQL_ERROR);
+    EXPECT_NE(QString::fromUtf16(reinterpret_cast<const char16_t *>(state)), QStringLiteral("HYT00")) << "timed out";
+    EXPECT_GE(ran, std::chrono::seconds(2));
 }

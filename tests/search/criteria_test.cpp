@@ -56,6 +56,54 @@ TEST_F(Criteria, PlateEditorFollowsItsMaskInUpperCase)
     EXPECT_EQ(plate()->displayText(), QStringLiteral("ABC-1D23"));
 }
 
+TEST_F(Criteria, PlateEditorRefusesWhatDoesNotFitThePositionUnderTheCursor)
+{
+    struct Case {
+        int clickAt; // position clicked into
+        const char *keys;
+        const char *shown;
+        bool given;
+    };
+    const Case cases[] = {
+        {4, "abc1d23", "___-1D23", true}, // letters do not fit the first digit: refused, not moved on
+        {0, "1234", "___-____", false},   // nor digits the letters
+        {0, "abc-1d23", "ABC-1D23", true},
+        {0, "abcd", "ABC-____", true},
+        {0, "ab1c", "ABC-____", true},
+        {0, "abc12", "ABC-12__", true},
+        {5, "x7", "___-_X7_", true},
+    };
+    start();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keys);
+        plate()->clear();
+        activate();
+        plate()->setCursorPosition(c.clickAt);
+        const QPoint at = plate()->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        plate()->setCursorPosition(0);
+        QTest::mouseClick(plate(), Qt::LeftButton, {}, at);
+        ASSERT_EQ(plate()->cursorPosition(), c.clickAt);
+        QTest::keyClicks(plate(), QString::fromLatin1(c.keys));
+        EXPECT_EQ(plate()->displayText(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(trip()->isEnabled(), !c.given) << "the trip editor is disabled exactly when a plate is given";
+    }
+
+    // Only plain letters make a plate.
+    plate()->clear();
+    plate()->setCursorPosition(0);
+    QTest::sendKeyEvent(QTest::Click, plate(), Qt::Key_unknown, QStringLiteral("ç"), Qt::NoModifier);
+    EXPECT_EQ(plate()->displayText(), QStringLiteral("___-____"));
+
+    // Pasted text goes in as if typed.
+    for (const auto &[pasted, shown] : {std::pair{"1234", "___-____"}, std::pair{"abc1d23", "ABC-1D23"}}) {
+        plate()->clear();
+        plate()->setCursorPosition(0);
+        QApplication::clipboard()->setText(QString::fromLatin1(pasted));
+        QTest::keyClick(plate(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(plate()->displayText(), QString::fromLatin1(shown)) << pasted;
+    }
+}
+
 TEST_F(Criteria, EnabledStatesFollowWhatIsTyped)
 {
     struct State {

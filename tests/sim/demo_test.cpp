@@ -2,6 +2,10 @@
 #include "sim/demo.h"
 #include "statements.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+
 namespace brevio::sim::test {
 namespace {
 
@@ -94,6 +98,46 @@ TEST_F(DemoTest, EachDomainHasItsOwnTripsAndFleet)
                                             QStringLiteral("2026-12-31 23:59:59")}));
         EXPECT_TRUE(odbc->fetchAll().empty());
     }
+}
+
+// Whoever reads the configuration file while the server rewrites it gets a whole file, the old one or the new.
+TEST(DemoConfiguration, IsReplacedWholeNeverRewrittenInPlace)
+{
+    QTemporaryDir dir;
+    createDatabase(dir.path(), QStringLiteral("centro"), QStringLiteral("brevio"), QStringLiteral("x"));
+    pointDemoAt(dir.path(), QStringLiteral("127.0.0.1,1111"));
+    QFile reader(QDir(dir.path()).filePath(QStringLiteral("brevio.INI")));
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+    pointDemoAt(dir.path(), QStringLiteral("127.0.0.1,2222"));
+    EXPECT_TRUE(reader.readAll().contains("SERVIDOR=127.0.0.1,1111\r\nUSUARIO=brevio\r\nALIASNAME=centro\r\n"));
+    QFile current(reader.fileName());
+    ASSERT_TRUE(current.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(current.readAll().contains("SERVIDOR=127.0.0.1,2222"));
+}
+
+// Scripts copy the configuration file once the server says it listens: by then the file names this run.
+TEST(DemoConfiguration, IsInPlaceWhenTheServerSaysItListens)
+{
+    QTemporaryDir dir;
+    writeDemo(dir.path());
+    const QString ini = QDir(dir.path()).filePath(QStringLiteral("brevio.INI"));
+    QFile stale(ini);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("SERVIDOR=127.0.0.1,1\r\n");
+    stale.close();
+
+    QProcess sim;
+    sim.start(QCoreApplication::applicationDirPath() + QStringLiteral("/brevio-centre-sim"),
+              {QStringLiteral("--demo"), dir.path(), QStringLiteral("--port"), QStringLiteral("0")});
+    ASSERT_TRUE(sim.waitForStarted());
+    while (!sim.canReadLine() && sim.waitForReadyRead(30000)) {}
+    const QString line = QString::fromLatin1(sim.readLine()).trimmed();
+    ASSERT_TRUE(line.startsWith(QLatin1String("brevio-centre-sim listening on 127.0.0.1:"))) << line.toStdString();
+    QFile config(ini);
+    ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(config.readAll().contains("SERVIDOR=127.0.0.1," + line.section(u':', -1).toLatin1() + "\r\n"));
+    sim.terminate();
+    EXPECT_TRUE(sim.waitForFinished());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "ui/dateedit.h"
+
 #include <QAction>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -84,6 +86,37 @@ TEST_F(KeysTest, ClickingTheSearchButtonsRunsTheirActions)
     child<QTabWidget>("pgcInformacoes")->setCurrentIndex(1);
     QTest::mouseClick(child("btnPesquisaHist"), Qt::LeftButton);
     EXPECT_EQ(triggered(), (std::vector<std::string>{"actPesquisar:1", "actPesquisarCheckPoint:1"}));
+}
+
+TEST_F(KeysTest, ADateTypedWithSeparatorsStaysInItsEditor)
+{
+    auto *start = child<DateEdit>("edtDataInicial");
+    auto *end = child<DateEdit>("edtDataFinal");
+    for (const char *keys : {"01/11/2026", "1/11/2026", "01112026"}) {
+        SCOPED_TRACE(keys);
+        start->setValue({});
+        activate();
+        QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(4, start->height() / 2));
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(keys));
+        EXPECT_TRUE(start->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+        EXPECT_EQ(start->value(), QDate(2026, 11, 1));
+        EXPECT_TRUE(end->isEmpty());
+        EXPECT_FALSE(child("edtViagem")->isEnabled());
+    }
+    QTest::keyClick(start, Qt::Key_Tab);
+    EXPECT_TRUE(end->hasFocus());
+}
+
+TEST_F(KeysTest, TheWheelOrUpOverAnEmptyDateLeavesItEmpty)
+{
+    auto *end = child<DateEdit>("edtDataFinal");
+    const QPoint at = end->rect().center();
+    QWheelEvent wheel(at, end->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(end, &wheel);
+    press("edtDataFinal", Qt::Key_Up);
+    QTest::keyClick(end, Qt::Key_PageUp);
+    EXPECT_TRUE(end->isEmpty());
+    EXPECT_TRUE(child("edtViagem")->isEnabled()) << "an empty date is not a given date";
 }
 
 } // namespace

@@ -27,7 +27,7 @@ TEST_F(LayoutTest, NamedComponentsCarryTheirNamesAndKinds)
         {"Label1", "QLabel"}, {"Label7", "QLabel"}, {"cxLabel1", "QLabel"}, {"cxLabel2", "QLabel"},
         {"cxLabel3", "QLabel"}, {"lblDominioAtual", "QLabel"},
         {"edtViagem", "QLineEdit"}, {"edtVeiculo", "QLineEdit"},
-        {"edtDataInicial", "QDateEdit"}, {"edtDataFinal", "QDateEdit"}, {"cmbDominios", "QComboBox"},
+        {"edtDataInicial", "brevio::DateEdit"}, {"edtDataFinal", "brevio::DateEdit"}, {"cmbDominios", "QComboBox"},
         {"cxButton1", "QToolButton"}, {"btnHelpRespAuto", "QToolButton"}, {"btnSair", "QToolButton"},
         {"btnPesquisar", "QToolButton"}, {"btnPesquisaHist", "QToolButton"},
         {"actPesquisar", "QAction"}, {"actTrocarDominio", "QAction"}, {"actPesquisarCheckPoint", "QAction"},

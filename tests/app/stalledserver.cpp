@@ -1,0 +1,55 @@
+#include "stalledserver.h"
+#include "sim/login.h"
+#include "sim/packet.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace brevio::test {
+
+StalledServer::StalledServer(Stage stage)
+{
+    m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (m_listenFd < 0 || ::bind(m_listenFd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) < 0
+        || ::listen(m_listenFd, 4) < 0 || ::getsockname(m_listenFd, reinterpret_cast<sockaddr *>(&addr), &len) < 0)
+        throw std::runtime_error("cannot listen on loopback");
+    m_port = ntohs(addr.sin_port);
+    // A silent server never accepts: the system completes the connection and nobody reads it.
+    if (stage == Stage::PreloginOnly)
+        m_thread = std::thread([this] { answerPrelogin(); });
+}
+
+void StalledServer::answerPrelogin()
+{
+    const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0)
+        return;
+    try {
+        sim::PacketIo io(fd);
+        io.maxMessage = 64 * 1024;
+        if (io.read()) {
+            io.write(sim::Reply, sim::preloginReply());
+            while (io.read()) {} // the login, then whatever comes until the client gives up
+        }
+    } catch (const std::exception &) {
+        // the client gave up inside a packet
+    }
+    ::close(fd);
+}
+
+StalledServer::~StalledServer()
+{
+    ::shutdown(m_listenFd, SHUT_RDWR); // wakes an accept that no client reached
+    if (m_thread.joinable())
+        m_thread.join();
+    ::close(m_listenFd);
+}
+
+} // namespace brevio::test

@@ -1,0 +1,20 @@
+#pragma once
+#include <QDate>
+#include <QStringView>
+
+namespace brevio {
+
+/// How far the text of a date editor has come towards a date typed as day, month and year, with or
+/// without "/" between them: "01/11/2026", "1/11/2026", "01112026".
+struct TypedDate {
+    enum State { Invalid, Partial, Complete };
+    State state;
+    QDate date; ///< set only when Complete
+};
+
+/// Partial: every field typed so far is in range (day 1–31, month 1–12) and the year has fewer than four
+/// digits, or a day or month is empty or "0" (being retyped). Complete: the four-digit year closes a date that exists and lies after 30 December 1899;
+/// a closed date that does not is Invalid. No field is ever taken from another date.
+TypedDate readTypedDate(QStringView text);
+
+} // namespace brevio
