@@ -1,14 +1,12 @@
-// Fetch speed and memory of TVantClientDataSet against a bare ODBC loop, over a wide mixed-type
-// statement served by the in-process simulated server.
+// Fetch speed and memory of TVantClientDataSet against a bare ODBC loop, over a wide mixed-type result that a
+// streaming responder encoded once and only writes: the client, not the server, is what is timed.
 #include "data/clientdataset.h"
 #include "data/connection.h"
-#include "sim/server.h"
-#include "sql/statement.h"
+#include "sim/streamer.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <sql.h>
 #include <sqlext.h>
 #include <vector>
@@ -19,21 +17,22 @@ namespace {
 
 const QString statement = QStringLiteral(
     "SELECT ID, PEQ, F, D, DT, VC, NV, FL, R, CDCLI FROM LARGA WHERE ID <= :n ORDER BY ID");
+constexpr int maxRows = 200000;
 
 struct Col {
     const char *name;
     sim::SqlType sqlType;
     int size;
     FieldType field;
-    SQLSMALLINT cType;
-    SQLLEN bytes;    ///< bound element size in the bare loop
-    int rawBytes;    ///< the value's own size (text: per character, added per row)
+    SQLSMALLINT cType; ///< what the bare loop binds: the cheapest form of each type that the driver gets right
+    SQLLEN bytes;      ///< bound element size in the bare loop
+    int rawBytes;      ///< the value's own size (text: per character, added per row)
 };
 const Col columns[] = {
     {"ID", sim::SqlType::Int, 0, FieldType::Integer, SQL_C_SLONG, 4, 4},
     {"PEQ", sim::SqlType::SmallInt, 0, FieldType::SmallInt, SQL_C_SSHORT, 2, 2},
     {"F", sim::SqlType::Float, 0, FieldType::Float, SQL_C_DOUBLE, 8, 8},
-    {"D", sim::SqlType::Decimal, 0, FieldType::BCD, SQL_C_CHAR, 48, 9},
+    {"D", sim::SqlType::Decimal, 0, FieldType::BCD, SQL_C_CHAR, 48, 9}, // FreeTDS cuts SQL_C_NUMERIC to scale 0
     {"DT", sim::SqlType::DateTime, 0, FieldType::DateTime, SQL_C_TYPE_TIMESTAMP, sizeof(SQL_TIMESTAMP_STRUCT), 8},
     {"VC", sim::SqlType::VarChar, 50, FieldType::Text, SQL_C_WCHAR, 102, 1},
     {"NV", sim::SqlType::NVarChar, 100, FieldType::Text, SQL_C_WCHAR, 202, 2},
@@ -42,26 +41,32 @@ const Col columns[] = {
     {"CDCLI", sim::SqlType::Int, 0, FieldType::Integer, SQL_C_SLONG, 4, 4},
 };
 
-void fill(const QString &dir)
+// Row i of the result: every type, text with and without accents, a third of one column null.
+std::vector<sim::Cell> row(int i)
 {
-    sim::createDatabase(dir, QStringLiteral("centro"), QStringLiteral("bench"), QStringLiteral("bench"));
-    sim::execute(dir, QStringLiteral("centro"), QStringLiteral(
-        "CREATE TABLE LARGA(ID INTEGER, PEQ INTEGER, F REAL, D REAL, DT TEXT, VC TEXT, NV TEXT, FL INTEGER, R REAL, CDCLI INTEGER);"
-        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 200000) "
-        "INSERT INTO LARGA SELECT x, x % 30000, x * 1.25, round(x * 0.0123, 4), "
-        "strftime('%Y-%m-%d %H:%M:%f', '2024-01-01', '+' || x || ' minutes'), "
-        "'ABC' || (1000 + x % 9000) || ' rota ' || (x % 97), "
-        "CASE x % 3 WHEN 0 THEN 'Descrição do evento ' || x WHEN 1 THEN 'Posição recebida em São Paulo' ELSE NULL END, "
-        "x % 2, x * 0.5, x % 5000 FROM c;"));
+    const qint64 x = i + 1;
+    const qint64 units = x * 123; // x × 0.0123
+    const QString nv = x % 3 == 0 ? QStringLiteral("Descrição do evento %1").arg(x)
+                                   : QStringLiteral("Posição recebida em São Paulo");
+    return {x, x % 30000, x * 1.25,
+            QStringLiteral("%1.%2").arg(units / 10000).arg(units % 10000, 4, 10, QLatin1Char('0')),
+            QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC).addSecs(60 * x).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+            QStringLiteral("ABC%1 rota %2").arg(1000 + x % 9000).arg(x % 97),
+            x % 3 == 2 ? sim::Cell{} : sim::Cell{nv}, x % 2, x * 0.5, x % 5000};
 }
 
-double seconds(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e9; }
+// CPU time of the calling thread: on a shared machine, waiting for a core is no cost of the client's.
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 // Columns bound once, 1,000 rows a fetch, values left in the bound arrays (a checksum keeps them read).
 double bareFetch(SQLHDBC dbc, int rows, long long &checksum)
 {
-    QElapsedTimer timer;
-    timer.start();
+    const double start = cpuSeconds();
     SQLHSTMT stmt;
     SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt);
     SQLINTEGER n = rows;
@@ -77,7 +82,7 @@ double bareFetch(SQLHDBC dbc, int rows, long long &checksum)
         buffers.emplace_back(size_t(c.bytes) * arraySize);
         indicators.emplace_back(arraySize);
     }
-    const QString text = sql::toPositional(statement, false).text;
+    const QString text = QStringLiteral("SELECT ID, PEQ, F, D, DT, VC, NV, FL, R, CDCLI FROM LARGA WHERE ID <= ? ORDER BY ID");
     if (!SQL_SUCCEEDED(SQLExecDirectW(stmt, const_cast<SQLWCHAR *>(reinterpret_cast<const SQLWCHAR *>(text.utf16())), SQL_NTS)))
         qFatal("bare execute failed");
     for (size_t i = 0; i < std::size(columns); ++i)
@@ -86,17 +91,16 @@ double bareFetch(SQLHDBC dbc, int rows, long long &checksum)
         for (SQLULEN r = 0; r < fetched; ++r)
             checksum += indicators[0][r] + buffers[0][r * 4];
     SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-    return seconds(timer);
+    return cpuSeconds() - start;
 }
 
 double ourFetch(TVantClientDataSet &ds, int rows)
 {
     ds.close();
     ds.paramByName(QStringLiteral("n")).setAsInteger(rows);
-    QElapsedTimer timer;
-    timer.start();
+    const double start = cpuSeconds();
     ds.open();
-    const double s = seconds(timer);
+    const double s = cpuSeconds() - start;
     if (ds.recordCount() != rows)
         qFatal("fetched %d rows, not %d", ds.recordCount(), rows);
     return s;
@@ -123,25 +127,18 @@ double rawBytesPerRow(TVantClientDataSet &ds)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    fill(dir.path());
-    sim::Server server(dir.path());
     std::vector<sim::Column> described;
     FieldDefs fields;
     for (const Col &c : columns) {
-        described.push_back({QLatin1String(c.name), c.sqlType, c.size, c.sqlType == sim::SqlType::Decimal ? 19 : 0,
-                             c.sqlType == sim::SqlType::Decimal ? 4 : 0});
+        const bool decimal = c.sqlType == sim::SqlType::Decimal;
+        described.push_back({QLatin1String(c.name), c.sqlType, c.size, decimal ? 19 : 0, decimal ? 4 : 0});
         fields.push_back({QLatin1String(c.name), c.field, c.size});
     }
-    server.addEntry({sql::toPositional(statement, true).text,
-                     QStringLiteral("SELECT ID, PEQ, F, D, DT, VC, NV, FL, R, CDCLI FROM LARGA WHERE ID <= ?1 ORDER BY ID"),
-                     described});
+    const sim::Streamer server(described, maxRows, row);
 
     Connection connection;
-    connection.params().setValue(QStringLiteral("HostName"), QStringLiteral("127.0.0.1,%1").arg(server.port()));
-    connection.params().setValue(QStringLiteral("User_Name"), QStringLiteral("bench"));
-    connection.params().setValue(QStringLiteral("PASSWORD"), QStringLiteral("bench"));
-    connection.params().setValue(QStringLiteral("DATABASE"), QStringLiteral("centro"));
+    connection.setLogin(QStringLiteral("127.0.0.1,%1").arg(server.port()), QStringLiteral("bench"), QStringLiteral("bench"),
+                        QStringLiteral("centro"));
     connection.connect();
     TVantClientDataSet ds(&connection);
     ds.setObjectName(QStringLiteral("cdsLarga"));
@@ -150,16 +147,24 @@ int main(int argc, char **argv)
     ds.setFields(fields);
 
     long long checksum = 0;
-    double ratio = 0;
-    for (const int rows : {10000, 200000}) {
+    double ratio = 0, bareTotal = 0, serverDuringBare = 0;
+    for (const int rows : {10000, maxRows}) {
         double ours = 1e9, bare = 1e9;
-        for (int round = 0; round < 3; ++round) { // best of three, alternating
-            bare = std::min(bare, bareFetch(static_cast<SQLHDBC>(connection.handle()), rows, checksum));
+        for (int round = 0; round < 5; ++round) { // best of five, alternating
+            const double serverBefore = server.cpuSeconds();
+            const double b = bareFetch(static_cast<SQLHDBC>(connection.handle()), rows, checksum);
+            serverDuringBare += server.cpuSeconds() - serverBefore;
+            bareTotal += b;
+            bare = std::min(bare, b);
             ours = std::min(ours, ourFetch(ds, rows));
         }
-        std::printf("%7d rows: TVantClientDataSet %9.0f rows/s, bare ODBC %9.0f rows/s\n", rows, rows / ours, rows / bare);
+        std::printf("%7d rows: TVantClientDataSet %9.0f rows/s, bare ODBC %9.0f rows/s (per second of the client's CPU)\n",
+                    rows, rows / ours, rows / bare);
         ratio = ours / bare;
     }
+    const double serverShare = serverDuringBare / bareTotal;
+    std::printf("the server used %.0f %% as much CPU as the bare loops: %s\n", 100 * serverShare,
+                serverShare < 0.25 ? "the client is the bottleneck" : "the server may be the bottleneck, the ratio means little");
     const double held = double(ds.heldBytes()) / ds.recordCount();
     const double raw = rawBytesPerRow(ds);
     std::printf("held %.1f bytes per row, raw values %.1f bytes per row (checksum %lld)\n", held, raw, checksum);

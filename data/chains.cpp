@@ -28,7 +28,7 @@ const std::vector<ChainDef> &chainDefs()
           {"CDVIAG", T::Integer, {}}},
          {}, nullptr, {}, all, nullptr},
         {"CheckPointDoc", {{"CDDOC", T::Integer, {}}}, {"CDDOC"}, "DocumentosEncontrados", {"CDDOC"}, 0, nullptr},
-        {"OcorreuBaixa", {{"CDVIAG", T::Integer, {}}, {"DTPOS", T::DateTime, {}}}, {}, nullptr, {}, all, nullptr},
+        {"OcorreuBaixa", {{"CDVIAG", T::Integer, {}}, {"DTPOS", T::DateTime, {}, true}}, {}, nullptr, {}, all, nullptr},
         {"Alvo", {{"cdCli", T::Integer, {}}, {"cdAlvo", T::Integer, {}}}, {}, nullptr, {}, all, "cdsAlvoBeforeOpen"},
         {"NGAAlvo", {{"CDCLI", T::Integer, {}}, {"FLENTSAI", T::Integer, {}}, {"CDTPALVO", T::Integer, {}}}, {}, nullptr, {}, all, nullptr},
         {"AcessVeic", {{"cdVeic", T::Integer, {}}}, {}, nullptr, {}, all, nullptr},
@@ -52,8 +52,10 @@ Chains::Chains(Connection *connection, QObject *parent) : QObject(parent)
         ds->setObjectName(QStringLiteral("cds") + QLatin1String(def.root));
         ds->setStatementRoot(QLatin1String(def.root));
         std::vector<Param> params;
-        for (const ParamDecl &p : def.params)
+        for (const ParamDecl &p : def.params) {
             params.emplace_back(QLatin1String(p.name), p.type, p.initial);
+            params.back().setTravelsAsDatetime(p.asDatetime);
+        }
         ds->setParams(std::move(params));
         ds->setIndexFieldNames(def.indexFields);
         ds->setPacketSize(def.packetSize);

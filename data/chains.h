@@ -13,6 +13,7 @@ struct ParamDecl {
     const char *name;
     ParamType type;
     QVariant initial; ///< invalid: null
+    bool asDatetime = false; ///< a date-time that travels as SQL Server datetime (Param::setTravelsAsDatetime)
 };
 
 /// One query chain: the root names qry…, dsp…, cds…, dts… and the statement file sql/<root>.sql.

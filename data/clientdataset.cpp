@@ -374,8 +374,13 @@ Decimal TVantClientDataSet::GetBCDValue(const QString &name) const { return read
 void TVantClientDataSet::SetBCDValue(const QString &name, Decimal value) { write(name, QVariant::fromValue(value)); }
 bool TVantClientDataSet::GetBooleanValue(const QString &name) const { return read(name, FieldType::Boolean).toBool(); }
 void TVantClientDataSet::SetBooleanValue(const QString &name, bool value) { write(name, value); }
-qint64 TVantClientDataSet::GetCurrencyValue(const QString &name) const { return GetBCDValue(name).units; }
-void TVantClientDataSet::SetCurrencyValue(const QString &name, qint64 value) { SetBCDValue(name, Decimal{value}); }
+qint64 TVantClientDataSet::GetCurrencyValue(const QString &name) const
+{
+    if (const std::optional<qint64> units = GetBCDValue(name).units())
+        return *units;
+    throw DataError(QStringLiteral("%1: the value of field '%2' lies beyond the currency range").arg(objectName(), name));
+}
+void TVantClientDataSet::SetCurrencyValue(const QString &name, qint64 value) { SetBCDValue(name, Decimal::fromUnits(value)); }
 double TVantClientDataSet::GetDateTimeValue(const QString &name) const { return fieldByName(name).asDateTime(); }
 void TVantClientDataSet::SetDateTimeValue(const QString &name, double days) { write(name, dateTimeFromDays(days)); }
 double TVantClientDataSet::GetFloatValue(const QString &name) const { return read(name, FieldType::Float).toDouble(); }

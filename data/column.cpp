@@ -1,7 +1,44 @@
 #include "data/column.h"
-#include "data/values.h"
+#include "data/dataerror.h"
+
+#include <algorithm>
+#include <limits>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace brevio {
+
+namespace {
+// Text pool pieces grow from small (most result sets are small) to a size whose unused tail is negligible.
+constexpr quint64 firstPiece = 4096, largestPiece = 65536;
+
+size_t widthOf(FieldType type)
+{
+    switch (type) {
+    case FieldType::Integer: return sizeof(qint32);
+    case FieldType::SmallInt: return sizeof(qint16);
+    case FieldType::Single: return sizeof(float);
+    case FieldType::Float:
+    case FieldType::DateTime: return sizeof(double);
+    case FieldType::BCD: return sizeof(quint64) + 1;
+    case FieldType::Boolean: return sizeof(quint8);
+    case FieldType::Text:
+    case FieldType::Memo: return sizeof(quint32);
+    }
+    return 0;
+}
+
+// A result set is closed and reopened with as many rows again: the memory its rows held stays with the process
+// (up to a bound) instead of going back to the system, so refilling it costs no fresh page faults.
+bool keepFreedMemory()
+{
+#ifdef __GLIBC__
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+    return true;
+}
+} // namespace
 
 const char *fieldTypeName(FieldType type)
 {
@@ -9,30 +46,50 @@ const char *fieldTypeName(FieldType type)
     return names[int(type)];
 }
 
-Column::Column(FieldType type) : m_type(type) {}
-
-size_t Column::width() const
+Column::Column(FieldType type) : m_type(type), m_width(widthOf(type))
 {
-    switch (m_type) {
-    case FieldType::Integer: return sizeof(qint32);
-    case FieldType::SmallInt: return sizeof(qint16);
-    case FieldType::Single: return sizeof(float);
-    case FieldType::Float:
-    case FieldType::DateTime: return sizeof(double);
-    case FieldType::BCD: return sizeof(qint64);
-    case FieldType::Boolean: return sizeof(quint8);
-    case FieldType::Text:
-    case FieldType::Memo: break;
+    [[maybe_unused]] static const bool kept = keepFreedMemory();
+}
+
+Decimal Column::decimalAt(qsizetype row) const
+{
+    Decimal d;
+    const unsigned char *s = slot(row);
+    std::memcpy(&d.magnitude, s, sizeof d.magnitude);
+    d.negative = s[sizeof d.magnitude] != 0;
+    return d;
+}
+
+void Column::poolRead(quint64 from, quint64 to, void *into) const
+{
+    auto *out = static_cast<char *>(into);
+    size_t piece = size_t(std::upper_bound(m_poolStarts.begin(), m_poolStarts.end(), from) - m_poolStarts.begin()) - 1;
+    while (from < to) {
+        const quint64 pieceEnd = piece + 1 < m_poolStarts.size() ? m_poolStarts[piece + 1] : m_poolCapacity;
+        const quint64 n = std::min(to, pieceEnd) - from;
+        std::memcpy(out, m_pool[piece].get() + (from - m_poolStarts[piece]), size_t(n));
+        out += n;
+        from += n;
+        ++piece;
     }
-    return 0;
 }
 
 QString Column::textAt(qsizetype row) const
 {
-    const quint32 from = m_offsets[size_t(row)], to = m_offsets[size_t(row) + 1];
-    if (m_isWide)
-        return QString(reinterpret_cast<const QChar *>(m_wide.data() + from), qsizetype(to - from));
-    return QString::fromLatin1(m_latin1.data() + from, qsizetype(to - from));
+    const quint64 from = textEnd(row - 1), to = textEnd(row);
+    if (from == to)
+        return QString();
+    if (bit(wideBits(chunk(row)), row)) {
+        QString s(qsizetype(to - from) / 2, Qt::Uninitialized);
+        poolRead(from, to, s.data());
+        return s;
+    }
+    const size_t piece = size_t(std::upper_bound(m_poolStarts.begin(), m_poolStarts.end(), from) - m_poolStarts.begin()) - 1;
+    if ((piece + 1 < m_poolStarts.size() ? m_poolStarts[piece + 1] : m_poolCapacity) >= to)
+        return QString::fromLatin1(m_pool[piece].get() + (from - m_poolStarts[piece]), qsizetype(to - from));
+    QByteArray bytes(qsizetype(to - from), Qt::Uninitialized); // a value that runs on into the next piece
+    poolRead(from, to, bytes.data());
+    return QString::fromLatin1(bytes);
 }
 
 QVariant Column::valueAt(qsizetype row) const
@@ -44,7 +101,7 @@ QVariant Column::valueAt(qsizetype row) const
     case FieldType::SmallInt: return int(fixedAt<qint16>(row));
     case FieldType::Single: return double(fixedAt<float>(row));
     case FieldType::Float: return fixedAt<double>(row);
-    case FieldType::BCD: return QVariant::fromValue(Decimal{fixedAt<qint64>(row)});
+    case FieldType::BCD: return QVariant::fromValue(decimalAt(row));
     case FieldType::DateTime: return dateTimeFromDays(fixedAt<double>(row));
     case FieldType::Boolean: return fixedAt<quint8>(row) != 0;
     case FieldType::Text:
@@ -53,100 +110,140 @@ QVariant Column::valueAt(qsizetype row) const
     return {};
 }
 
-void Column::widen()
+unsigned char *Column::fixedEnd(qsizetype &room)
 {
-    m_wide.assign(m_latin1.begin(), m_latin1.end());
-    for (size_t i = 0; i < m_latin1.size(); ++i)
-        m_wide[i] = char16_t(static_cast<unsigned char>(m_latin1[i]));
-    std::vector<char>().swap(m_latin1);
-    m_isWide = true;
+    const qsizetype at = m_size % chunkRows;
+    if (at == 0 && qsizetype(m_chunks.size()) * chunkRows == m_size) {
+        // the values are written by the fetch before anything reads them: only the bits are cleared
+        Chunk c = std::make_unique_for_overwrite<unsigned char[]>(chunkBytes());
+        std::memset(nullBits(c.get()), 0, chunkBytes() - size_t(chunkRows) * width());
+        m_chunks.push_back(std::move(c));
+    }
+    room = chunkRows - at;
+    return m_chunks.back().get() + size_t(at) * width();
+}
+
+void Column::releaseEmptyChunk()
+{
+    if (!m_chunks.empty() && qsizetype(m_chunks.size() - 1) * chunkRows == m_size)
+        m_chunks.pop_back();
+}
+
+void Column::poolWrite(const void *data, size_t n, bool narrowing)
+{
+    const size_t bytes = narrowing ? n : n * 2;
+    if (m_poolEnd + bytes > std::numeric_limits<quint32>::max())
+        throw DataError(QStringLiteral("A text column holds more than 4 GiB"));
+    const auto *wide = static_cast<const char16_t *>(data);
+    const auto *raw = static_cast<const char *>(data);
+    for (size_t done = 0; done < bytes;) {
+        if (m_poolEnd == m_poolCapacity) {
+            const quint64 size = std::clamp<quint64>(m_poolCapacity, firstPiece, largestPiece);
+            m_pool.push_back(std::make_unique_for_overwrite<char[]>(size_t(size)));
+            m_poolStarts.push_back(m_poolCapacity);
+            m_poolCapacity += size;
+        }
+        char *into = m_pool.back().get() + (m_poolEnd - m_poolStarts.back());
+        const size_t take = size_t(std::min<quint64>(bytes - done, m_poolCapacity - m_poolEnd));
+        if (narrowing)
+            for (size_t i = 0; i < take; ++i)
+                into[i] = char(wide[done + i]);
+        else
+            std::memcpy(into, raw + done, take);
+        done += take;
+        m_poolEnd += take;
+    }
 }
 
 void Column::appendText(const char16_t *chars, qsizetype n)
 {
-    if (!m_isWide) {
-        bool narrow = true;
-        for (qsizetype i = 0; i < n && narrow; ++i)
-            narrow = chars[i] < 0x100;
-        if (narrow) {
-            const size_t at = m_latin1.size();
-            m_latin1.resize(at + size_t(n));
-            for (qsizetype i = 0; i < n; ++i)
-                m_latin1[at + size_t(i)] = char(chars[i]);
-        } else {
-            widen();
-        }
-    }
-    if (m_isWide)
-        m_wide.insert(m_wide.end(), chars, chars + n);
-    m_offsets.push_back(quint32(m_isWide ? m_wide.size() : m_latin1.size()));
-    pushNull(false);
+    qsizetype room = 0;
+    unsigned char *end = fixedEnd(room);
+    bool narrow = true;
+    for (qsizetype i = 0; i < n; ++i)
+        narrow &= chars[i] < 0x100;
+    poolWrite(chars, size_t(n), narrow);
+    const auto position = quint32(m_poolEnd);
+    std::memcpy(end, &position, sizeof position);
+    if (!narrow)
+        setBit(nullBits(m_chunks.back().get()) + bitWords, m_size);
+    ++m_size;
+}
+
+void Column::appendDecimal(Decimal d)
+{
+    qsizetype room = 0;
+    packDecimal(fixedEnd(room), d);
+    commitFixed(1, [](qsizetype) { return false; });
 }
 
 void Column::appendNull()
 {
-    if (isTextual())
-        m_offsets.push_back(m_offsets.back());
-    else
-        m_fixed.resize(m_fixed.size() + width());
-    pushNull(true);
+    if (isTextual()) {
+        appendText(nullptr, 0);
+        setBit(nullBits(m_chunks.back().get()), m_size - 1);
+        return;
+    }
+    qsizetype room = 0;
+    fixedEnd(room);
+    commitFixed(1, [](qsizetype) { return true; });
 }
 
 void Column::append(const Column &other)
 {
     for (qsizetype row = 0; row < other.size(); ++row) {
-        if (other.isNull(row))
+        if (other.isNull(row)) {
             appendNull();
-        else if (isTextual())
-            appendText(reinterpret_cast<const char16_t *>(other.textAt(row).utf16()), other.textAt(row).size());
-        else
-            appendFixed(other.m_fixed.data() + size_t(row) * width(), 1, [](qsizetype) { return false; });
+        } else if (isTextual()) {
+            const QString text = other.textAt(row);
+            appendText(reinterpret_cast<const char16_t *>(text.utf16()), text.size());
+        } else {
+            qsizetype room = 0;
+            std::memcpy(fixedEnd(room), other.slot(row), width());
+            commitFixed(1, [](qsizetype) { return false; });
+        }
     }
 }
 
 void Column::setValue(qsizetype row, const QVariant &value)
 {
     const bool null = !value.isValid();
-    quint64 &bits = m_nulls[size_t(row) >> 6];
+    if (isTextual()) {
+        // Edits are rare and the pool never moves: rebuild the column around the new value.
+        Column rebuilt(m_type);
+        for (qsizetype r = 0; r < m_size; ++r) {
+            if (r == row ? null : isNull(r)) {
+                rebuilt.appendNull();
+                continue;
+            }
+            const QString text = r == row ? value.toString() : textAt(r);
+            rebuilt.appendText(reinterpret_cast<const char16_t *>(text.utf16()), text.size());
+        }
+        *this = std::move(rebuilt);
+        return;
+    }
+    unsigned char *c = m_chunks[size_t(row / chunkRows)].get();
+    quint64 &bits = nullBits(c)[size_t(row % chunkRows) >> 6];
     bits = (bits & ~(quint64(1) << (row & 63))) | (quint64(null) << (row & 63));
-    auto put = [&](auto v) { std::memcpy(m_fixed.data() + row * qsizetype(sizeof(v)), &v, sizeof(v)); };
+    unsigned char *s = c + size_t(row % chunkRows) * width();
+    auto put = [s](auto v) { std::memcpy(s, &v, sizeof(v)); };
     switch (m_type) {
     case FieldType::Integer: put(qint32(value.toInt())); return;
     case FieldType::SmallInt: put(qint16(value.toInt())); return;
     case FieldType::Single: put(float(value.toDouble())); return;
     case FieldType::Float: put(value.toDouble()); return;
-    case FieldType::BCD: put(value.value<Decimal>().units); return;
+    case FieldType::BCD: packDecimal(s, value.value<Decimal>()); return;
     case FieldType::DateTime: put(null ? 0.0 : daysFromDateTime(value.toDateTime())); return;
     case FieldType::Boolean: put(quint8(value.toBool())); return;
     case FieldType::Text:
-    case FieldType::Memo: break;
+    case FieldType::Memo: return;
     }
-    // Edits are rare: splice the pool and shift the offsets after the row.
-    const QString text = null ? QString() : value.toString();
-    bool narrow = true;
-    for (QChar c : text)
-        narrow = narrow && c.unicode() < 0x100;
-    if (!narrow && !m_isWide)
-        widen();
-    const quint32 from = m_offsets[size_t(row)], to = m_offsets[size_t(row) + 1];
-    const qint64 delta = qint64(text.size()) - qint64(to - from);
-    if (m_isWide) {
-        m_wide.erase(m_wide.begin() + from, m_wide.begin() + to);
-        m_wide.insert(m_wide.begin() + from, reinterpret_cast<const char16_t *>(text.utf16()),
-                      reinterpret_cast<const char16_t *>(text.utf16()) + text.size());
-    } else {
-        const QByteArray bytes = text.toLatin1();
-        m_latin1.erase(m_latin1.begin() + from, m_latin1.begin() + to);
-        m_latin1.insert(m_latin1.begin() + from, bytes.begin(), bytes.end());
-    }
-    for (size_t i = size_t(row) + 1; i < m_offsets.size(); ++i)
-        m_offsets[i] = quint32(qint64(m_offsets[i]) + delta);
 }
 
 qsizetype Column::heldBytes() const
 {
-    return qsizetype(m_nulls.capacity() * sizeof(quint64) + m_fixed.capacity() + m_offsets.capacity() * sizeof(quint32)
-                     + m_latin1.capacity() + m_wide.capacity() * sizeof(char16_t));
+    return qsizetype(m_chunks.capacity() * sizeof(Chunk) + m_chunks.size() * chunkBytes() + m_poolCapacity
+                     + m_pool.capacity() * sizeof(m_pool[0]) + m_poolStarts.capacity() * sizeof(quint64));
 }
 
 } // namespace brevio

@@ -1,73 +1,116 @@
 #pragma once
 #include "data/fielddef.h"
+#include "data/values.h"
 
 #include <QString>
 #include <QVariant>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace brevio {
 
-/// The values of one field for every held row, typed and packed: fixed-size values side by side,
-/// text in one pool (one byte a character while it is all Latin-1), nulls as bits.
+/// The values of one field for every held row, typed and packed in chunks that never move once written:
+/// fixed-size values side by side (a fetch writes them straight into place), text in a byte pool (one byte a
+/// character for a value that is all Latin-1, two otherwise), nulls as bits.
 class Column {
 public:
+    /// Rows per chunk: one fetch fills at most the rest of one chunk.
+    static constexpr qsizetype chunkRows = 1024;
+
     explicit Column(FieldType type);
 
     FieldType type() const { return m_type; }
     qsizetype size() const { return m_size; }
-    bool isNull(qsizetype row) const { return m_nulls[size_t(row) >> 6] >> (row & 63) & 1; }
+    bool isNull(qsizetype row) const { return bit(nullBits(chunk(row)), row); }
 
     template<typename T> T fixedAt(qsizetype row) const
     {
         T v;
-        std::memcpy(&v, m_fixed.data() + row * qsizetype(sizeof(T)), sizeof(T));
+        std::memcpy(&v, slot(row), sizeof(T));
         return v;
     }
+    Decimal decimalAt(qsizetype row) const;
     QString textAt(qsizetype row) const;
     /// The value in its natural form (int, double, Decimal, QDateTime, QString, bool); invalid when null.
     QVariant valueAt(qsizetype row) const;
 
-    /// Appends n fixed-size values of this column's width, laid side by side; isNull(i) marks nulls.
-    template<typename IsNull> void appendFixed(const void *values, qsizetype n, IsNull isNull)
+    /// Where the next fixed-size values go, laid side by side; room is set to how many fit there (at least one).
+    unsigned char *fixedEnd(qsizetype &room);
+    /// Takes the n values written at fixedEnd(); isNull(i) marks nulls, whose slots are zeroed.
+    template<typename IsNull> void commitFixed(qsizetype n, IsNull isNull)
     {
-        const size_t w = width();
-        const size_t at = m_fixed.size();
-        m_fixed.resize(at + size_t(n) * w);
-        std::memcpy(m_fixed.data() + at, values, size_t(n) * w);
+        unsigned char *c = m_chunks.back().get();
+        quint64 *nulls = nullBits(c);
+        const qsizetype from = m_size % chunkRows;
         for (qsizetype i = 0; i < n; ++i)
-            pushNull(isNull(i));
+            if (isNull(i)) {
+                nulls[size_t(from + i) >> 6] |= quint64(1) << ((from + i) & 63);
+                std::memset(c + size_t(from + i) * width(), 0, width());
+            }
+        m_size += n;
+    }
+    /// Appends n text values: value i starts at chars + i * stride and has length(i) characters (null when negative).
+    template<typename Length> void appendTextBlock(const char16_t *chars, qsizetype stride, qsizetype n, Length length)
+    {
+        for (qsizetype i = 0; i < n; ++i) {
+            const qsizetype chars_i = length(i);
+            if (chars_i < 0)
+                appendNull();
+            else
+                appendText(chars + i * stride, chars_i);
+        }
     }
     void appendText(const char16_t *chars, qsizetype n);
+    /// Appends a packed decimal (fixed-size columns of BCD only).
+    void appendDecimal(Decimal d);
     void appendNull();
     /// Appends every row of another column of the same type.
     void append(const Column &other);
     /// Replaces one value (an edit being posted); an invalid variant makes it null.
     void setValue(qsizetype row, const QVariant &value);
+    /// Frees a chunk that was made ready for a fetch that brought no rows.
+    void releaseEmptyChunk();
 
-    /// Bytes held for the values, the pool, the offsets and the null bits.
+    /// Bytes held for the values, the text pool, the text ends and the bits.
     qsizetype heldBytes() const;
-    size_t width() const;
+    /// Bytes a fixed-size value takes (a decimal: its magnitude and a sign byte); text: its end in the pool.
+    size_t width() const { return m_width; }
+
+    /// Packs a decimal into a fixed-size slot of a BCD column.
+    static void packDecimal(unsigned char *slot, Decimal d)
+    {
+        std::memcpy(slot, &d.magnitude, sizeof d.magnitude);
+        slot[sizeof d.magnitude] = d.negative;
+    }
 
 private:
-    void pushNull(bool null)
-    {
-        if ((m_size & 63) == 0)
-            m_nulls.push_back(0);
-        m_nulls.back() |= quint64(null) << (m_size & 63);
-        ++m_size;
-    }
+    // A chunk: chunkRows values (for text: the end of each value in the pool), then the null bits, then for text
+    // the bits of the values held as UTF-16.
+    using Chunk = std::unique_ptr<unsigned char[]>;
+    static constexpr size_t bitWords = chunkRows / 64;
+    static bool bit(const quint64 *bits, qsizetype row) { return bits[size_t(row % chunkRows) >> 6] >> (row & 63) & 1; }
+    static void setBit(quint64 *bits, qsizetype row) { bits[size_t(row % chunkRows) >> 6] |= quint64(1) << (row & 63); }
+    quint64 *nullBits(unsigned char *c) const { return reinterpret_cast<quint64 *>(c + size_t(chunkRows) * width()); }
+    const quint64 *nullBits(const unsigned char *c) const { return nullBits(const_cast<unsigned char *>(c)); }
+    const quint64 *wideBits(const unsigned char *c) const { return nullBits(c) + bitWords; }
+    const unsigned char *chunk(qsizetype row) const { return m_chunks[size_t(row / chunkRows)].get(); }
+    const unsigned char *slot(qsizetype row) const { return chunk(row) + size_t(row % chunkRows) * width(); }
+    size_t chunkBytes() const { return size_t(chunkRows) * width() + bitWords * sizeof(quint64) * (isTextual() ? 2 : 1); }
     bool isTextual() const { return m_type == FieldType::Text || m_type == FieldType::Memo; }
-    void widen();
+    quint64 textEnd(qsizetype row) const { return row < 0 ? 0 : fixedAt<quint32>(row); }
+    /// Writes n bytes (or n characters narrowed to one byte each) at the pool's end.
+    void poolWrite(const void *data, size_t n, bool narrowing);
+    void poolRead(quint64 from, quint64 to, void *into) const;
 
     FieldType m_type;
+    size_t m_width;
     qsizetype m_size = 0;
-    std::vector<quint64> m_nulls;
-    std::vector<unsigned char> m_fixed;
-    std::vector<quint32> m_offsets{0};   // text: start of each value in the pool, plus the end
-    std::vector<char> m_latin1;          // text pool while every character fits one byte
-    std::vector<char16_t> m_wide;        // text pool once one does not
-    bool m_isWide = false;
+    std::vector<Chunk> m_chunks;
+    std::vector<std::unique_ptr<char[]>> m_pool; ///< text bytes; a value may run on from one piece into the next
+    std::vector<quint64> m_poolStarts;           ///< where each piece starts in the pool
+    quint64 m_poolEnd = 0;
+    quint64 m_poolCapacity = 0;
 };
 
 } // namespace brevio

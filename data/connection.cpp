@@ -113,7 +113,8 @@ QString Connection::connectionString(const KeyValueList &params, const QString &
         if (params.contains(name))
             s += QLatin1String(k.odbcKey) + QLatin1Char('=') + braced(name, params.value(name), freeTds) + QLatin1Char(';');
     }
-    return s + QStringLiteral("TDS_Version=7.4");
+    // Large results arrive in fewer, larger packets (FreeTDS takes the size from the string, not the attribute).
+    return s + QStringLiteral("TDS_Version=7.4;PacketSize=%1").arg(packetSize);
 }
 
 void Connection::connect()

@@ -24,6 +24,8 @@ public:
     /// A defined setting's value ("DriverName" is the ODBC driver's name).
     static QString setting(const char *key);
     static const std::vector<ConnectionSetting> &definedParams();
+    /// The network packet size asked for at every connect: the largest that SQL Server grants.
+    static constexpr int packetSize = 32767;
 
     KeyValueList &params() { return m_params; }
     /// Sets HostName, User_Name, PASSWORD and DATABASE in that order; an empty value removes the parameter.
@@ -36,7 +38,7 @@ public:
     void *handle() const { return m_dbc; }
 
     /// The ODBC connection string built from HostName ("host" or "host,port"), User_Name, PASSWORD and
-    /// DATABASE; every value is brace-quoted so that none can add or replace a key.
+    /// DATABASE, asking for packets of packetSize bytes; every value is brace-quoted so that none can add or replace a key.
     /// Throws DataError (naming the key, never the value) for a value the driver cannot receive intact.
     static QString connectionString(const KeyValueList &params, const QString &driver);
 

@@ -21,15 +21,20 @@ struct BoundParam {
     QString text;
 };
 
-void bindParams(const odbc::Statement &stmt, const ParamList &params, qsizetype markers, std::vector<BoundParam> &bound)
+void bindParams(const odbc::Statement &stmt, const ParamList &params, const QStringList &markers, const QString &owner,
+                std::vector<BoundParam> &bound)
 {
-    if (markers > params.size())
-        throw DataError(QStringLiteral("The statement has %1 parameter markers but %2 parameters are declared")
-                            .arg(markers).arg(params.size()));
-    bound.resize(size_t(markers));
-    for (qsizetype i = 0; i < markers; ++i) {
-        const Param &p = params.items()[size_t(i)];
-        BoundParam &b = bound[size_t(i)];
+    std::vector<const Param *> byMarker;
+    for (const QString &marker : markers) {
+        const Param *p = params.find(marker);
+        if (!p)
+            throw DataError(QStringLiteral("%1: no parameter for the marker ':%2'").arg(owner, marker));
+        byMarker.push_back(p);
+    }
+    bound.resize(byMarker.size());
+    for (size_t i = 0; i < byMarker.size(); ++i) {
+        const Param &p = *byMarker[i];
+        BoundParam &b = bound[i];
         const bool null = p.isNull();
         b.indicator = null ? SQL_NULL_DATA : 0;
         SQLSMALLINT cType = 0, sqlType = 0, digits = 0;
@@ -46,6 +51,16 @@ void bindParams(const odbc::Statement &stmt, const ParamList &params, qsizetype 
             b.real = p.value().toDouble();
             break;
         case ParamType::DateTime: {
+            if (p.travelsAsDatetime()) {
+                // ISO 8601 with the T reads the same under every DATEFORMAT and language setting.
+                b.text = null ? QString() : dateTimeFromDays(p.value().toDouble()).toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
+                cType = SQL_C_WCHAR, sqlType = SQL_WVARCHAR, size = 23;
+                buffer = const_cast<char16_t *>(reinterpret_cast<const char16_t *>(b.text.utf16()));
+                bufferLength = b.text.size() * 2;
+                if (!null)
+                    b.indicator = bufferLength;
+                break;
+            }
             cType = SQL_C_TYPE_TIMESTAMP, sqlType = SQL_TYPE_TIMESTAMP, size = 23, digits = 3, buffer = &b.timeStamp;
             const SqlTimeStamp t = timeStampFromDays(p.value().toDouble());
             b.timeStamp = {SQLSMALLINT(t.year), SQLUSMALLINT(t.month), SQLUSMALLINT(t.day), SQLUSMALLINT(t.hour),
@@ -186,87 +201,125 @@ std::vector<int> mapFields(const FieldDefs &fields, const std::vector<Described>
 
 // ---- fetching ----
 
-// One field's bound row array (or, for long text, nothing bound: read with SQLGetData).
+// How a field's values travel from the driver into its column.
+enum class Landing {
+    Direct,      ///< fixed-size values fetched straight into the column's storage
+    DecimalText, ///< exact decimals as text, read a block at a time
+    TimeStamp,   ///< date-times as parts, turned into days a block at a time
+    Text,        ///< text in a bound array, appended a block at a time
+    Pieces,      ///< long text, read whole with SQLGetData, a row at a time
+};
+
 struct Binding {
     int field = 0;
     SQLUSMALLINT column = 0;
     SQLSMALLINT cType = 0;
     SQLLEN elementBytes = 0;
-    bool pieces = false;
-    std::vector<unsigned char> buffer;
+    Landing landing = Landing::Direct;
+    std::vector<unsigned char> staging; ///< the bound array, where values are not fetched into place
     std::vector<SQLLEN> indicators;
 };
 
+// Exact decimals travel as text: FreeTDS fills SQL_C_NUMERIC with the descriptor's precision but scale 0,
+// cutting the fraction.
 constexpr SQLLEN decimalChars = 48;
 
-void bindColumn(const odbc::Statement &stmt, Binding &b, FieldType type, const Described &d, SQLULEN rows)
+void prepareBinding(Binding &b, FieldType type, const Described &d, SQLULEN rows)
 {
     switch (type) {
-    case FieldType::Integer: b.cType = SQL_C_SLONG, b.elementBytes = 4; break;
-    case FieldType::SmallInt: b.cType = SQL_C_SSHORT, b.elementBytes = 2; break;
-    case FieldType::Single: b.cType = SQL_C_FLOAT, b.elementBytes = 4; break;
-    case FieldType::Float: b.cType = SQL_C_DOUBLE, b.elementBytes = 8; break;
-    case FieldType::Boolean: b.cType = SQL_C_BIT, b.elementBytes = 1; break;
-    case FieldType::BCD: b.cType = SQL_C_CHAR, b.elementBytes = decimalChars; break;
-    case FieldType::DateTime: b.cType = SQL_C_TYPE_TIMESTAMP, b.elementBytes = sizeof(SQL_TIMESTAMP_STRUCT); break;
+    case FieldType::Integer: b.cType = SQL_C_SLONG; break;
+    case FieldType::SmallInt: b.cType = SQL_C_SSHORT; break;
+    case FieldType::Single: b.cType = SQL_C_FLOAT; break;
+    case FieldType::Float: b.cType = SQL_C_DOUBLE; break;
+    case FieldType::Boolean: b.cType = SQL_C_BIT; break;
+    case FieldType::BCD: b.landing = Landing::DecimalText, b.cType = SQL_C_CHAR, b.elementBytes = decimalChars; break;
+    case FieldType::DateTime:
+        b.landing = Landing::TimeStamp, b.cType = SQL_C_TYPE_TIMESTAMP, b.elementBytes = sizeof(SQL_TIMESTAMP_STRUCT);
+        break;
     case FieldType::Text:
     case FieldType::Memo:
-        b.cType = SQL_C_WCHAR;
-        b.pieces = isLong(d);
-        b.elementBytes = SQLLEN(d.size + 1) * 2;
+        b.landing = isLong(d) ? Landing::Pieces : Landing::Text;
+        b.cType = SQL_C_WCHAR, b.elementBytes = SQLLEN(d.size + 1) * 2;
         break;
     }
-    if (b.pieces)
+    if (b.landing == Landing::Pieces)
         return;
-    b.buffer.resize(size_t(b.elementBytes) * rows);
     b.indicators.resize(rows);
-    stmt.check(SQLBindCol(stmt.handle(), b.column, b.cType, b.buffer.data(), b.elementBytes, b.indicators.data()),
+    if (b.landing != Landing::Direct)
+        b.staging.resize(size_t(b.elementBytes) * rows);
+}
+
+// Binds the arrays that stay put for the whole fetch; direct ones are bound at their column's end before each fetch.
+void bindStaging(const odbc::Statement &stmt, Binding &b)
+{
+    if (b.landing == Landing::Direct || b.landing == Landing::Pieces)
+        return;
+    stmt.check(SQLBindCol(stmt.handle(), b.column, b.cType, b.staging.data(), b.elementBytes, b.indicators.data()),
                "A result column could not be bound");
 }
 
-// Moves n fetched rows of one binding into its column.
-void take(const Binding &b, Column &col, qsizetype n)
+struct FetchContext {
+    const QString &owner;
+    const FieldDefs &fields;
+    QString fieldName(const Binding &b) const { return fields[size_t(b.field)].name; }
+};
+
+[[noreturn]] void unreadableDecimal(const FetchContext &ctx, const Binding &b, const QString &text)
+{
+    throw DataError(QStringLiteral("%1: '%2' is not a valid BCD value for field '%3'").arg(ctx.owner, text, ctx.fieldName(b)));
+}
+
+// Adds the n rows that one fetch brought for a binding to its column.
+void take(const FetchContext &ctx, const Binding &b, Column &col, qsizetype n)
 {
     const SQLLEN *ind = b.indicators.data();
     auto isNull = [ind](qsizetype i) { return ind[i] == SQL_NULL_DATA; };
-    switch (col.type()) {
-    case FieldType::Integer:
-    case FieldType::SmallInt:
-    case FieldType::Single:
-    case FieldType::Float:
-    case FieldType::Boolean:
-        col.appendFixed(b.buffer.data(), n, isNull);
+    qsizetype room = 0;
+    switch (b.landing) {
+    case Landing::Direct:
+        col.commitFixed(n, isNull);
         return;
-    case FieldType::BCD: {
-        qint64 units[rowArraySize];
+    case Landing::DecimalText: {
+        unsigned char *into = col.fixedEnd(room);
         for (qsizetype i = 0; i < n; ++i) {
-            const char *text = reinterpret_cast<const char *>(b.buffer.data()) + i * decimalChars;
-            units[i] = isNull(i) ? 0 : Decimal::fromLatin1(text, qsizetype(qstrnlen(text, decimalChars))).value_or(Decimal{}).units;
-        }
-        col.appendFixed(units, n, isNull);
-        return;
-    }
-    case FieldType::DateTime: {
-        double days[rowArraySize];
-        const auto *ts = reinterpret_cast<const SQL_TIMESTAMP_STRUCT *>(b.buffer.data());
-        for (qsizetype i = 0; i < n; ++i)
-            days[i] = isNull(i) ? 0.0
-                                : daysFromParts(ts[i].year, ts[i].month, ts[i].day, ts[i].hour, ts[i].minute,
-                                                ts[i].second, ts[i].fraction / 1e6);
-        col.appendFixed(days, n, isNull);
-        return;
-    }
-    case FieldType::Text:
-    case FieldType::Memo:
-        for (qsizetype i = 0; i < n; ++i) {
-            if (isNull(i)) {
-                col.appendNull();
+            if (isNull(i))
                 continue;
-            }
-            const auto *chars = reinterpret_cast<const char16_t *>(b.buffer.data() + i * b.elementBytes);
-            const SQLLEN bytes = ind[i] < 0 ? b.elementBytes - 2 : qMin<SQLLEN>(ind[i], b.elementBytes - 2); // no total given
-            col.appendText(chars, bytes / 2);
+            const char *text = reinterpret_cast<const char *>(b.staging.data()) + i * decimalChars;
+            const qsizetype length = qsizetype(qstrnlen(text, decimalChars));
+            const std::optional<Decimal> d = Decimal::fromLatin1(text, length);
+            if (!d)
+                unreadableDecimal(ctx, b, QString::fromLatin1(text, length));
+            Column::packDecimal(into + size_t(i) * col.width(), *d);
         }
+        col.commitFixed(n, isNull);
+        return;
+    }
+    case Landing::TimeStamp: {
+        unsigned char *into = col.fixedEnd(room);
+        const auto *ts = reinterpret_cast<const SQL_TIMESTAMP_STRUCT *>(b.staging.data());
+        for (qsizetype i = 0; i < n; ++i) {
+            if (isNull(i))
+                continue;
+            const double days = daysFromParts(ts[i].year, ts[i].month, ts[i].day, ts[i].hour, ts[i].minute, ts[i].second,
+                                              ts[i].fraction / 1e6);
+            std::memcpy(into + size_t(i) * sizeof days, &days, sizeof days);
+        }
+        col.commitFixed(n, isNull);
+        return;
+    }
+    case Landing::Text: {
+        const SQLLEN capacity = b.elementBytes - 2;
+        col.appendTextBlock(reinterpret_cast<const char16_t *>(b.staging.data()), b.elementBytes / 2, n, [&](qsizetype i) {
+            if (ind[i] == SQL_NULL_DATA)
+                return qsizetype(-1);
+            if (ind[i] == SQL_NO_TOTAL || ind[i] > capacity)
+                throw DataError(QStringLiteral("%1: a value of field '%2' is longer than the %3 characters its column declares")
+                                    .arg(ctx.owner, ctx.fieldName(b)).arg(capacity / 2));
+            return qsizetype(ind[i] / 2);
+        });
+        return;
+    }
+    case Landing::Pieces:
         return;
     }
 }
@@ -295,42 +348,60 @@ void takePieces(const odbc::Statement &stmt, const Binding &b, Column &col)
 }
 
 void fetchRowsInto(const odbc::Statement &stmt, const std::vector<Described> &cols, const std::vector<int> &map,
-                   ResultTable &table)
+                   ResultTable &table, const QString &owner)
 {
-    bool anyPieces = false;
-    for (size_t f = 0; f < map.size(); ++f)
-        anyPieces = anyPieces || (isLong(cols[size_t(map[f])]) && isTextType(cols[size_t(map[f])].sqlType));
-    // Long values cannot be read from row arrays: such results come a row at a time.
-    const SQLULEN rows = anyPieces ? 1 : rowArraySize;
-    SQLULEN fetched = 0;
-    stmt.check(SQLSetStmtAttr(stmt.handle(), SQL_ATTR_ROW_BIND_TYPE, SQL_BIND_BY_COLUMN, 0), "Row binding refused");
-    stmt.check(SQLSetStmtAttr(stmt.handle(), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0), "Row arrays refused");
-    stmt.check(SQLSetStmtAttr(stmt.handle(), SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0), "Row arrays refused");
-
     std::vector<Binding> bindings(map.size());
+    bool anyPieces = false;
     for (size_t f = 0; f < map.size(); ++f) {
-        bindings[f].field = int(f);
-        bindings[f].column = SQLUSMALLINT(map[f] + 1);
-        bindColumn(stmt, bindings[f], table.fields[f].type, cols[size_t(map[f])], rows);
+        const Described &d = cols[size_t(map[f])];
+        anyPieces = anyPieces || (table.fields[f].type != FieldType::BCD && isTextType(d.sqlType) && isLong(d));
+    }
+    // Long values cannot be read from row arrays: such results come a row at a time.
+    const SQLULEN arraySize = anyPieces ? 1 : rowArraySize;
+    SQLULEN fetched = 0, asked = 1;
+    stmt.check(SQLSetStmtAttr(stmt.handle(), SQL_ATTR_ROW_BIND_TYPE, SQL_BIND_BY_COLUMN, 0), "Row binding refused");
+    stmt.check(SQLSetStmtAttr(stmt.handle(), SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0), "Row arrays refused");
+    for (size_t f = 0; f < map.size(); ++f) {
+        Binding &b = bindings[f];
+        b.field = int(f);
+        b.column = SQLUSMALLINT(map[f] + 1);
+        prepareBinding(b, table.fields[f].type, cols[size_t(map[f])], arraySize);
+        bindStaging(stmt, b);
     }
     // Pieces are read in column order, after the bound columns have arrived.
     std::vector<const Binding *> pieces;
     for (const Binding &b : bindings)
-        if (b.pieces)
+        if (b.landing == Landing::Pieces)
             pieces.push_back(&b);
     std::sort(pieces.begin(), pieces.end(), [](const Binding *a, const Binding *b) { return a->column < b->column; });
 
+    const FetchContext ctx{owner, table.fields};
     for (;;) {
+        // Each fetch fills at most the rest of the columns' current chunk, in place.
+        qsizetype room = Column::chunkRows - table.rowCount() % Column::chunkRows;
+        for (Binding &b : bindings) {
+            if (b.landing != Landing::Direct)
+                continue;
+            Column &col = table.columns[size_t(b.field)];
+            unsigned char *end = col.fixedEnd(room);
+            stmt.check(SQLBindCol(stmt.handle(), b.column, b.cType, end, SQLLEN(col.width()), b.indicators.data()),
+                       "A result column could not be bound");
+        }
+        const SQLULEN rows = qMin(arraySize, SQLULEN(room));
+        if (rows != asked)
+            stmt.check(SQLSetStmtAttr(stmt.handle(), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(asked = rows), 0),
+                       "Row arrays refused");
         const SQLRETURN rc = SQLFetch(stmt.handle());
         if (rc == SQL_NO_DATA)
             break;
         stmt.check(rc, "Rows could not be fetched");
         for (const Binding &b : bindings)
-            if (!b.pieces)
-                take(b, table.columns[size_t(b.field)], qsizetype(fetched));
+            take(ctx, b, table.columns[size_t(b.field)], qsizetype(fetched));
         for (const Binding *b : pieces)
             takePieces(stmt, *b, table.columns[size_t(b->field)]);
     }
+    for (Column &col : table.columns)
+        col.releaseEmptyChunk();
     SQLFreeStmt(stmt.handle(), SQL_UNBIND);
     SQLSetStmtAttr(stmt.handle(), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
     SQLSetStmtAttr(stmt.handle(), SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
@@ -346,10 +417,13 @@ void executeInto(Connection &connection, const QString &statement, const ParamLi
     const sql::PositionalStatement positional = sql::toPositional(statement, false);
     odbc::Statement stmt(static_cast<SQLHDBC>(connection.handle()));
     std::vector<BoundParam> bound;
-    bindParams(stmt, params, positional.markers.size(), bound);
+    bindParams(stmt, params, positional.markers, owner, bound);
 
     SQLRETURN rc = SQLExecDirectW(stmt.handle(), const_cast<SQLWCHAR *>(odbc::wide(positional.text)),
                                   SQLINTEGER(positional.text.size()));
+    // A first statement that affects no rows may answer "no data" while the batch's results are still to come.
+    if (rc == SQL_NO_DATA)
+        rc = SQLMoreResults(stmt.handle());
     // The batch's last result with columns wins; earlier ones are dropped unread.
     std::optional<ResultTable> last;
     std::optional<QString> mismatch;
@@ -370,7 +444,7 @@ void executeInto(Connection &connection, const QString &statement, const ParamLi
             mismatch.reset();
             const std::vector<int> map = mapFields(candidate.fields, cols, owner, mismatch);
             if (!mismatch && fetchRows)
-                fetchRowsInto(stmt, cols, map, candidate);
+                fetchRowsInto(stmt, cols, map, candidate, owner);
             last = std::move(candidate);
         }
         rc = SQLMoreResults(stmt.handle());

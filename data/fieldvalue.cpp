@@ -29,6 +29,27 @@ Kind kindOf(const QVariant &v)
     return Kind::Text;
 }
 
+// Date and time are read apart, never through the local time zone: a wall-clock value inside a daylight-saving
+// gap of the machine's zone is as valid as any other. Invalid when the text is no date-time.
+QDateTime wallClock(const QString &text)
+{
+    const struct {
+        const char *date;
+        const char *time;
+    } patterns[] = {{"dd/MM/yyyy", "HH:mm:ss"}, {"dd/MM/yyyy", nullptr}, {"yyyy-MM-dd", "HH:mm:ss.zzz"}, {"yyyy-MM-dd", "HH:mm:ss"}};
+    const qsizetype space = text.indexOf(QLatin1Char(' '));
+    const QString datePart = space < 0 ? text : text.left(space), timePart = space < 0 ? QString() : text.mid(space + 1);
+    for (const auto &p : patterns) {
+        if ((p.time == nullptr) != (space < 0))
+            continue;
+        const QDate date = QDate::fromString(datePart, QLatin1String(p.date));
+        const QTime time = p.time ? QTime::fromString(timePart, QLatin1String(p.time)) : QTime(0, 0);
+        if (date.isValid() && time.isValid())
+            return QDateTime(date, time, Qt::UTC);
+    }
+    return {};
+}
+
 double toDouble(const QVariant &v, FieldType target, const QString &name)
 {
     switch (kindOf(v)) {
@@ -105,13 +126,8 @@ QVariant convertValue(FieldType target, const QVariant &value, const QString &na
         if (kind == Kind::DateTime)
             return value;
         if (kind == Kind::Text) {
-            for (const char *pattern : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss"}) {
-                QDateTime dt = QDateTime::fromString(value.toString().trimmed(), QString::fromLatin1(pattern));
-                if (dt.isValid()) {
-                    dt.setTimeSpec(Qt::UTC);
-                    return dt;
-                }
-            }
+            if (const QDateTime dt = wallClock(value.toString().trimmed()); dt.isValid())
+                return dt;
             unfit(value, target, name);
         }
         if (kind == Kind::Bool)

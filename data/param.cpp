@@ -16,6 +16,11 @@ Param *ParamList::find(const QString &name)
     return nullptr;
 }
 
+const Param *ParamList::find(const QString &name) const
+{
+    return const_cast<ParamList *>(this)->find(name);
+}
+
 Param &ParamList::paramByName(const QString &name)
 {
     if (Param *p = find(name))

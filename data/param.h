@@ -28,6 +28,10 @@ public:
     /// Days since 30 December 1899.
     void setAsDateTime(double days) { set(ParamType::DateTime, days); }
     void clear() { m_value = QVariant(); }
+    /// A date-time compared with a SQL Server datetime column travels as ISO 8601 text, which the server converts
+    /// to datetime's 1/300 s; as the driver's datetime2 it would widen the column instead and miss .003 and .007.
+    void setTravelsAsDatetime(bool on) { m_asDatetime = on; }
+    bool travelsAsDatetime() const { return m_asDatetime; }
 
 private:
     void set(ParamType type, QVariant v)
@@ -38,6 +42,7 @@ private:
     QString m_name;
     ParamType m_type;
     QVariant m_value;
+    bool m_asDatetime = false;
 };
 
 /// Parameters in declared order, found by name without regard to case.
@@ -49,7 +54,9 @@ public:
     /// Throws DataError naming the parameter when there is none of that name.
     Param &paramByName(const QString &name);
     const Param &paramByName(const QString &name) const;
+    /// Null when there is none of that name.
     Param *find(const QString &name);
+    const Param *find(const QString &name) const;
     const std::vector<Param> &items() const { return m_params; }
     qsizetype size() const { return qsizetype(m_params.size()); }
 

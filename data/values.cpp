@@ -1,12 +1,31 @@
 #include "data/values.h"
 
 #include <cmath>
+#include <limits>
 
 namespace brevio {
 
-Decimal Decimal::fromDouble(double v)
+Decimal Decimal::fromUnits(qint64 units)
 {
-    return {qint64(std::llround(v * scale))};
+    return {units < 0 ? quint64(-(units + 1)) + 1 : quint64(units), units < 0};
+}
+
+std::optional<Decimal> Decimal::fromDouble(double v)
+{
+    const double m = std::round(std::fabs(v) * double(scale));
+    if (!(m < 1e19)) // maxMagnitude + 1, which a double holds exactly; also refuses NaN
+        return std::nullopt;
+    return Decimal{quint64(m), v < 0 && m != 0};
+}
+
+std::optional<qint64> Decimal::units() const
+{
+    constexpr quint64 limit = quint64(std::numeric_limits<qint64>::max());
+    if (magnitude <= limit)
+        return negative ? -qint64(magnitude) : qint64(magnitude);
+    if (negative && magnitude == limit + 1)
+        return std::numeric_limits<qint64>::min();
+    return std::nullopt;
 }
 
 namespace {
@@ -20,7 +39,7 @@ template<typename Char> std::optional<Decimal> parseDecimal(const Char *text, qs
     bool negative = false;
     if (i < length && (text[i] == '-' || text[i] == '+'))
         negative = text[i++] == '-';
-    qint64 units = 0;
+    quint64 magnitude = 0;
     int decimals = -1;
     bool digits = false, roundUp = false;
     for (; i < length; ++i) {
@@ -34,7 +53,10 @@ template<typename Char> std::optional<Decimal> parseDecimal(const Char *text, qs
                     roundUp = c >= '5';
                 continue;
             }
-            units = units * 10 + (c - '0');
+            const auto digit = quint64(c - '0');
+            if (magnitude > (Decimal::maxMagnitude - digit) / 10)
+                return std::nullopt;
+            magnitude = magnitude * 10 + digit;
             if (decimals >= 0)
                 ++decimals;
         } else {
@@ -43,10 +65,14 @@ template<typename Char> std::optional<Decimal> parseDecimal(const Char *text, qs
     }
     if (!digits)
         return std::nullopt;
-    for (int d = qMax(decimals, 0); d < 4; ++d)
-        units *= 10;
-    units += roundUp;
-    return Decimal{negative ? -units : units};
+    for (int d = qMax(decimals, 0); d < 4; ++d) {
+        if (magnitude > Decimal::maxMagnitude / 10)
+            return std::nullopt;
+        magnitude *= 10;
+    }
+    if (roundUp && magnitude++ == Decimal::maxMagnitude)
+        return std::nullopt;
+    return Decimal{magnitude, negative && magnitude != 0};
 }
 } // namespace
 
@@ -62,16 +88,14 @@ std::optional<Decimal> Decimal::fromLatin1(const char *text, qsizetype length)
 
 QString Decimal::toString() const
 {
-    const quint64 magnitude = units < 0 ? quint64(-(units + 1)) + 1 : quint64(units);
     QString text = QString::number(magnitude / scale);
-    quint64 fraction = magnitude % scale;
-    if (fraction) {
+    if (const quint64 fraction = magnitude % scale) {
         QString f = QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'));
         while (f.endsWith(QLatin1Char('0')))
             f.chop(1);
         text += QLatin1Char('.') + f;
     }
-    return units < 0 ? QLatin1Char('-') + text : text;
+    return negative ? QLatin1Char('-') + text : text;
 }
 
 namespace {

@@ -6,19 +6,34 @@
 
 namespace brevio {
 
-/// Exact decimal with four decimals, held as a signed count of ten-thousandths (the currency form).
+/// Exact decimal with four decimals: a sign and a count of ten-thousandths, so that every decimal(19,4)
+/// value (up to ±999,999,999,999,999.9999) is held exactly. Zero is never negative.
 struct Decimal {
-    qint64 units = 0;
-    static constexpr qint64 scale = 10000;
+    static constexpr quint64 scale = 10000;
+    static constexpr quint64 maxMagnitude = 9999999999999999999ull; ///< 10^19 − 1 ten-thousandths
+    quint64 magnitude = 0;
+    bool negative = false;
 
-    static Decimal fromDouble(double v);
+    /// From the currency form, a signed count of ten-thousandths.
+    static Decimal fromUnits(qint64 units);
+    /// Rounded half away from zero; nullopt beyond the decimal(19,4) range or not a number.
+    static std::optional<Decimal> fromDouble(double v);
     /// "[-]digits[.digits]"; digits beyond the fourth decimal are rounded half away from zero.
+    /// nullopt when it is no such text or lies beyond the decimal(19,4) range.
     static std::optional<Decimal> fromString(QStringView text);
     static std::optional<Decimal> fromLatin1(const char *text, qsizetype length);
-    double toDouble() const { return double(units) / scale; }
+    /// The currency form; nullopt beyond the range of a signed 64-bit count.
+    std::optional<qint64> units() const;
+    double toDouble() const { return (negative ? -1.0 : 1.0) * double(magnitude) / double(scale); }
     /// Shortest form: "12.5", "-3", "0.0001".
     QString toString() const;
-    friend bool operator==(Decimal a, Decimal b) { return a.units == b.units; }
+    friend bool operator==(Decimal a, Decimal b) = default;
+    friend bool operator<(Decimal a, Decimal b)
+    {
+        if (a.negative != b.negative)
+            return a.negative;
+        return a.negative ? b.magnitude < a.magnitude : a.magnitude < b.magnitude;
+    }
 };
 
 /// SQL date-time split into its parts; fraction in milliseconds.

@@ -1,8 +1,11 @@
 #pragma once
 #include <QTabWidget>
 
+#include <memory>
+
 namespace brevio {
 
+class DetailRefresh;
 class DocumentsPage;
 class ResponsesPage;
 class TargetPage;
@@ -10,6 +13,7 @@ class TVantClientDataSet;
 
 /// The result sets the detail views show, from the window's chains.
 struct DetailDataSets {
+    TVantClientDataSet *cdsPrincipal; ///< the event list: its current record is the focused event
     TVantClientDataSet *cdsRespAutomatica;
     TVantClientDataSet *cdsAcessVeic;
     TVantClientDataSet *cdsDocumentosEncontrados;
@@ -25,8 +29,13 @@ class DetailTabs : public QTabWidget {
     Q_OBJECT
 public:
     DetailTabs(const DetailDataSets &dataSets, QWidget *parent);
+    ~DetailTabs() override;
 
-    /// Shows the first tab of this set and of each inner set.
+    /// The event grid's focus moved: reloads what the active tabs show for the focused event. Errors go to
+    /// the default error report; the views of the rules after a failing one keep what they held.
+    void gtvPrincipalFocusedRecordChanged();
+
+    /// Shows the first tab of this set and of each inner set; moved from code, they reload nothing.
     void SelectFirstDetailTabs();
     /// Drops every detail row held, keeping the documents' checkpoint link ready for the next search.
     void CloseDetailDataSets();
@@ -34,10 +43,17 @@ public:
     void OpenCheckPointDocEmpty();
 
 private:
+    void pgcPrincipalChange();
+    void pgcSitRespAutoChange();
+    void pgcDetalheBaixaChange();
+
     DetailDataSets m_dataSets;
     ResponsesPage *tabRespAutomatica;
     DocumentsPage *tabBaixaDocumentos;
     TargetPage *tabInfAlvo;
+    QTabWidget *pgcSitRespAuto;
+    QTabWidget *pgcDetalheBaixa;
+    std::unique_ptr<DetailRefresh> m_refresh;
 };
 
 } // namespace brevio

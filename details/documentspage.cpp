@@ -1,15 +1,38 @@
 #include "details/documentspage.h"
 
 #include "data/clientdataset.h"
+#include "data/datasetmodel.h"
 #include "details/checkpointdocfields.h"
+#include "details/writeofffields.h"
+#include "ui/gridcolumns.h"
 #include "ui/gridview.h"
 #include "ui/layoutkit.h"
 
 #include <QBoxLayout>
+#include <QHeaderView>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace brevio {
+
+namespace {
+enum class Widths { Fixed, Shared };
+
+// A grid over a result set, its focused row kept in step with the current record, laid out as declared.
+DataSetModel *bindGrid(GridView &grid, TVantClientDataSet *dataSet, const FieldDefs &fields,
+                       std::span<const GridColumn> columns, Widths widths, QObject *owner)
+{
+    dataSet->setFields(fields);
+    auto *model = new DataSetModel(dataSet, owner);
+    grid.setModel(model);
+    model->attachSelection(grid.view()->selectionModel());
+    applyGridColumns(*grid.view(), *model, columns);
+    if (widths == Widths::Shared)
+        grid.view()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    return model;
+}
+} // namespace
 
 DocumentsPage::DocumentsPage(TVantClientDataSet *cdsDocumentosEncontrados, TVantClientDataSet *cdsCheckPointDoc,
                              TVantClientDataSet *cdsOcorreuBaixa, QWidget *parent)
@@ -39,7 +62,12 @@ DocumentsPage::DocumentsPage(TVantClientDataSet *cdsDocumentosEncontrados, TVant
     gtvEventosDoc = glvEventosDoc->view();
     gtvOcorrenciaBaixa = grdOcorrenciaBaixa->view();
 
-    cdsCheckPointDoc->setFields(checkPointDocFields());
+    dtsDocumentosEncontrados = bindGrid(*glvDocumentosEncontrados, cdsDocumentosEncontrados, documentosEncontradosFields(),
+                                        documentosEncontradosColumns(), Widths::Fixed, this);
+    dtsCheckPointDoc = bindGrid(*glvEventosDoc, cdsCheckPointDoc, checkPointDocFields(), eventosDocColumns(),
+                                Widths::Shared, this);
+    dtsOcorreuBaixa = bindGrid(*grdOcorrenciaBaixa, cdsOcorreuBaixa, ocorreuBaixaFields(), ocorrenciaBaixaColumns(),
+                               Widths::Shared, this);
 }
 
 void DocumentsPage::SelectFirstTab() { pgcDetalheBaixa->setCurrentIndex(0); }

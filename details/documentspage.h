@@ -7,6 +7,7 @@ class QTableView;
 
 namespace brevio {
 
+class DataSetModel;
 class GridView;
 class TVantClientDataSet;
 
@@ -37,6 +38,9 @@ private:
     QWidget *tabDivergenciaDoc = nullptr;
     GridView *grdOcorrenciaBaixa = nullptr;
     QTableView *gtvOcorrenciaBaixa = nullptr;
+    DataSetModel *dtsDocumentosEncontrados = nullptr;
+    DataSetModel *dtsCheckPointDoc = nullptr;
+    DataSetModel *dtsOcorreuBaixa = nullptr;
 };
 
 } // namespace brevio

@@ -1,9 +1,15 @@
 #include "details/responsespage.h"
 
+#include "data/clientdataset.h"
+#include "data/datasetmodel.h"
+#include "details/respautomaticafields.h"
+#include "ui/gridcolumns.h"
 #include "ui/gridview.h"
 #include "ui/layoutkit.h"
 
+#include <QHeaderView>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace brevio {
 
@@ -19,6 +25,27 @@ ResponsesPage::ResponsesPage(TVantClientDataSet *cdsRespAutomatica, TVantClientD
     grdAcessVeic = gridFilling(tabAcessVeic, "grdAcessVeic", "gtvAcessVeic");
     gtvRespAutomatica = grdRespAutomatica->view();
     gtvAcessVeic = grdAcessVeic->view();
+
+    struct View {
+        TVantClientDataSet *dataSet;
+        const FieldDefs &fields;
+        GridView *grid;
+        std::span<const GridColumn> columns;
+    };
+    const View views[] = {
+        {cdsRespAutomatica, respAutomaticaFields(), grdRespAutomatica, respAutomaticaColumns()},
+        {cdsAcessVeic, acessVeicFields(), grdAcessVeic, acessVeicColumns()},
+    };
+    for (const View &v : views) {
+        v.dataSet->setFields(v.fields);
+        auto *model = new DataSetModel(v.dataSet, this);
+        model->setObjectName(QStringLiteral("dts") + v.dataSet->objectName().mid(3));
+        v.grid->setModel(model);
+        model->attachSelection(v.grid->view()->selectionModel());
+        applyGridColumns(*v.grid->view(), *model, v.columns);
+    }
+    // The responses keep the widths the view fixes; the accessories share the view's width.
+    gtvAcessVeic->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
 void ResponsesPage::SelectFirstTab() { pgcSitRespAuto->setCurrentIndex(0); }

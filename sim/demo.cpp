@@ -2,6 +2,7 @@
 #include "app/cipher.h"
 #include "sim/database.h"
 #include "sim/demodata.h"
+#include "sim/demorespauto.h"
 #include "sim/rows.h"
 #include "sim/server.h"
 
@@ -36,7 +37,7 @@ constexpr DemoDomain domains[] = {
 const DemoDomain &mainDomain = domains[0];
 
 // Raised whenever the schema or the generated data change, so an older demo folder is written anew.
-constexpr int demoVersion = 2;
+constexpr int demoVersion = 4;
 
 int writtenDemoVersion(const QString &dir)
 {
@@ -70,6 +71,8 @@ void writeDemo(const QString &dir)
         QFile::remove(databasePath(dir, QLatin1String(d.database)));
         createDatabase(dir, QLatin1String(d.database), QLatin1String(d.login), QLatin1String(d.password));
         writeDemoTrips(openDatabase(dir, QLatin1String(d.database)).get(), demoCentre(d.code));
+        writeDemoResponses(openDatabase(dir, QLatin1String(d.database)).get(), demoCentre(d.code));
+        writeDemoWriteOffs(openDatabase(dir, QLatin1String(d.database)).get(), demoCentre(d.code));
     }
     const Database db = openDatabase(dir, QLatin1String(mainDomain.database));
     insertDomains(db.get());

@@ -33,4 +33,8 @@ const DemoCentre &demoCentre(int domain);
 /// targets, reference points, documents and their checkpoints. The same centre always gives the same rows.
 void writeDemoTrips(sqlite3 *db, const DemoCentre &centre);
 
+/// Adds, over the written trips, documents around their delivery and stop targets (inside, just outside, on the
+/// edge, cancelled, of no situation, of another trip) and the write-offs stamped at those events' position times.
+void writeDemoWriteOffs(sqlite3 *db, const DemoCentre &centre);
+
 } // namespace brevio::sim

@@ -85,6 +85,8 @@ struct Statement {
 Executor::Executor(sqlite3 *db, std::function<bool()> interruptWanted) : db(db), interruptWanted(std::move(interruptWanted))
 {
     registerFunctions(db);
+    sqlite3_create_function_v2(db, "sqlserver_datetime_equals", 2, SQLITE_UTF8, this, &Executor::datetimeEqualsParam,
+                               nullptr, nullptr, nullptr);
     sqlite3_progress_handler(db, 20000, &Executor::progress, this);
 }
 
@@ -93,8 +95,30 @@ int Executor::progress(void *self)
     return static_cast<Executor *>(self)->interruptWanted() ? 1 : 0;
 }
 
-void Executor::run(TokenWriter &out, const Entry &entry, const std::vector<QVariant> &params, uint8_t doneToken)
+void Executor::datetimeEqualsParam(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
+    const auto *self = static_cast<Executor *>(sqlite3_user_data(ctx));
+    const int n = sqlite3_value_int(argv[1]);
+    const ReceivedParam none{QString(), QVariant()};
+    const ReceivedParam &param = self->current && n >= 1 && size_t(n) <= self->current->size() ? (*self->current)[size_t(n - 1)] : none;
+    const QString column = sqlite3_value_type(argv[0]) == SQLITE_NULL
+        ? QString() : QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])));
+    try {
+        const std::optional<bool> equal = sqlServerDateTimeEquals(column, param.declaredType, param.value);
+        if (equal) sqlite3_result_int(ctx, *equal ? 1 : 0);
+        else sqlite3_result_null(ctx);
+    } catch (const SqlError &e) {
+        raiseSqlError(ctx, e);
+    }
+}
+
+void Executor::run(TokenWriter &out, const Entry &entry, const std::vector<ReceivedParam> &params, uint8_t doneToken)
+{
+    struct Current {
+        ~Current() { self->current = nullptr; }
+        Executor *self;
+    } running{this};
+    current = &params;
     const QStringList pieces = statements(entry.implementation);
     qsizetype resultAt = -1;
     if (!entry.columns.empty())
@@ -121,7 +145,7 @@ void Executor::run(TokenWriter &out, const Entry &entry, const std::vector<QVari
             throw fail();
         if (!s.stmt) continue; // only a comment
         for (int p = 1; p <= sqlite3_bind_parameter_count(s.stmt); ++p)
-            bind(s.stmt, p, size_t(p) <= params.size() ? params[size_t(p - 1)] : QVariant());
+            bind(s.stmt, p, size_t(p) <= params.size() ? params[size_t(p - 1)].value : QVariant());
         const bool result = i == resultAt;
         if (result) {
             if (size_t(sqlite3_column_count(s.stmt)) != entry.columns.size())

@@ -5,6 +5,8 @@
 #include <functional>
 
 struct sqlite3;
+struct sqlite3_context;
+struct sqlite3_value;
 
 namespace brevio::sim {
 
@@ -19,12 +21,15 @@ public:
     Executor(sqlite3 *db, std::function<bool()> interruptWanted);
     /// Writes each statement's outcome as tokens (doneToken DONE or DONEINPROC, all with MORE):
     /// a row count for data changes and for queries before the last, the last query as the result.
-    /// Throws SqlError or Interrupted.
-    void run(TokenWriter &out, const Entry &entry, const std::vector<QVariant> &params, uint8_t doneToken);
+    /// The implementation may call sqlserver_datetime_equals(column, n), which compares a datetime column
+    /// with @Pn as SQL Server would for @Pn's declared type. Throws SqlError or Interrupted.
+    void run(TokenWriter &out, const Entry &entry, const std::vector<ReceivedParam> &params, uint8_t doneToken);
 private:
     static int progress(void *self);
+    static void datetimeEqualsParam(sqlite3_context *ctx, int argc, sqlite3_value **argv);
     sqlite3 *db;
     std::function<bool()> interruptWanted;
+    const std::vector<ReceivedParam> *current = nullptr; ///< the running statement's parameters
 };
 
 } // namespace brevio::sim

@@ -1,5 +1,7 @@
 #include "sim/login.h"
-#include "sim/wire.h"
+#include "sim/tokens.h"
+
+#include <algorithm>
 
 namespace brevio::sim {
 
@@ -47,6 +49,26 @@ Login parseLogin(const QByteArray &payload)
     login.password = field(44, true);
     login.database = field(68);
     return login;
+}
+
+int grantedPacketSize(uint32_t requested)
+{
+    return requested == 0 ? 4096 : int(std::clamp<uint32_t>(requested, 512, 32767));
+}
+
+QByteArray loginReply(const Login &login, const QString &database, int packetSize, int oldPacketSize)
+{
+    TokenWriter out;
+    out.envChange(1, database, QStringLiteral("master"));
+    out.message(false, 5701, 2, 0, QStringLiteral("Changed database context to '%1'.").arg(database));
+    out.envChangeCollation();
+    out.envChange(2, QStringLiteral("us_english"), QString());
+    out.message(false, 5703, 1, 0, QStringLiteral("Changed language setting to us_english."));
+    out.loginAck(login.tdsVersion);
+    if (login.tdsVersion >= 0x74000004 && login.featureExtension) { out.u8(0xAE); out.u8(0xFF); }
+    out.envChange(4, QString::number(packetSize), QString::number(oldPacketSize));
+    out.done(DoneToken::Done, done::Final);
+    return out.buf;
 }
 
 } // namespace brevio::sim

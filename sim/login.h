@@ -18,5 +18,10 @@ struct Login {
 QByteArray preloginReply();
 /// Throws ProtocolError on a malformed LOGIN7.
 Login parseLogin(const QByteArray &payload);
+/// The packet size SQL Server grants for a requested one: 4096 when the client leaves it to the server,
+/// else the request within 512 … 32,767.
+int grantedPacketSize(uint32_t requested);
+/// The tokens that accept a login into database, granting packetSize (oldPacketSize is the one in use).
+QByteArray loginReply(const Login &login, const QString &database, int packetSize, int oldPacketSize);
 
 } // namespace brevio::sim

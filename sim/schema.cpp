@@ -43,8 +43,24 @@ constexpr Table tables[] = {
     // A document's checkpoint history (entries made by operators or devices along the way).
     {"HISTCHECKPOINTDOC", "ID INTEGER PRIMARY KEY, CDDOC INTEGER NOT NULL, DSCAMPO TEXT, DATA TEXT, DSTIPO TEXT, "
                           "DSOPERADOR TEXT"},
+    // Automatic responses: the plans of the risk rules, their entries (an event answered by a command, in
+    // sequence) and the actions executed for a monitoring event, with the texts they are shown by.
+    {"EVENTOACAO", "CDEVTACAO INTEGER PRIMARY KEY, CDMONITEVT INTEGER, CDRESPAUTO INTEGER, CDPROCESP INTEGER, "
+                   "DTPROC TEXT, DTEXEC TEXT, CDMACRO INTEGER, CDCOMANDO INTEGER, DTINCL TEXT, FLSITUACAO INTEGER"},
+    {"PROCESPEC", "CDPROCESP INTEGER PRIMARY KEY, DSPROCESP TEXT"},
+    {"RESPAUTO", "CDRESPAUTO INTEGER PRIMARY KEY, CDPLANORESPAUTO INTEGER, CDEVENTO INTEGER, CDCOMANDO INTEGER, "
+                 "CDTPALVO INTEGER, NRSEQ INTEGER, NRSUBSEQ INTEGER, DTALTER TEXT, NRTEMPO INTEGER"},
+    {"PLANORESPAUTO", "CDPLANORESPAUTO INTEGER PRIMARY KEY, DSPLANORESPAUTO TEXT, CDGERRISCOCLI INTEGER"},
+    {"GERRISCOCLI", "CDGERRISCOCLI INTEGER PRIMARY KEY, DSNOMEREGRA TEXT"},
+    {"CMD", "CDCOMANDO INTEGER PRIMARY KEY, DSCMD TEXT"},
+    // The accessories fitted to a vehicle and their types.
+    {"ACESSVEIC", "CDACESSVEIC INTEGER PRIMARY KEY, CDVEIC INTEGER, CDTPACESS INTEGER"},
+    {"TIPOACESSORIO", "CDTPACESS INTEGER PRIMARY KEY, DSTPACESS TEXT, DTINCL TEXT, DTALTER TEXT"},
     // The server's own logins, not part of the centre's data.
     {"SIM_LOGIN", "DSLOGIN TEXT PRIMARY KEY COLLATE NOCASE, DSHASH TEXT NOT NULL"},
+    // Document write-offs recorded along a trip, stamped with the position time of the event they were made at.
+    {"HISTBAIXADOCUMENTO", "ID INTEGER PRIMARY KEY, CDVIAG INTEGER, CDDOC INTEGER, NRDOC TEXT, DTPOS TEXT, VLLAT REAL, "
+                           "VLLONG REAL, VLRAIO INTEGER, CDALVO INTEGER, DSEVENTOOCORRIDO TEXT"},
 };
 } // namespace
 

@@ -94,18 +94,8 @@ bool Session::logIn()
     database = name;
     executor = std::make_unique<Executor>(db.get(), [this] { return interruptWanted(); });
 
-    const int packetSize = login.packetSize == 0 ? 4096 : int(std::clamp<uint32_t>(login.packetSize, 512, 32767));
-    TokenWriter out;
-    out.envChange(1, database, QStringLiteral("master"));
-    out.message(false, 5701, 2, 0, QStringLiteral("Changed database context to '%1'.").arg(database));
-    out.envChangeCollation();
-    out.envChange(2, QStringLiteral("us_english"), QString());
-    out.message(false, 5703, 1, 0, QStringLiteral("Changed language setting to us_english."));
-    out.loginAck(login.tdsVersion);
-    if (login.tdsVersion >= 0x74000004 && login.featureExtension) { out.u8(0xAE); out.u8(0xFF); }
-    out.envChange(4, QString::number(packetSize), QString::number(io.packetSize));
-    out.done(DoneToken::Done, done::Final);
-    reply(out.buf);
+    const int packetSize = grantedPacketSize(login.packetSize);
+    reply(loginReply(login, database, packetSize, io.packetSize));
     io.packetSize = packetSize;
     io.maxMessage = 64 * 1024 * 1024;
     return true;
@@ -129,14 +119,12 @@ void Session::runStatement(TokenWriter &out, const QString &text, const QString 
 {
     const QStringList types = declaredTypes(declarations);
     Received received{database, text, {}};
-    std::vector<QVariant> values;
     for (size_t i = firstValue; i < params.size(); ++i) {
         const auto n = qsizetype(i - firstValue);
         received.params.push_back({n < types.size() ? types[n] : QString(), params[i].value});
-        values.push_back(params[i].value);
     }
-    shared.record(std::move(received));
-    executor->run(out, shared.catalogue.find(text), values, doneToken);
+    shared.record(received);
+    executor->run(out, shared.catalogue.find(text), received.params, doneToken);
 }
 
 void Session::batch(const QByteArray &payload)

@@ -44,6 +44,7 @@ private:
     void FormCreate();
     void FormShow();
     void btnSairClick();
+    void btnHelpRespAutoClick();
     void requestTermination();
 
     // the shell and the wiring between the rooms (ui/)

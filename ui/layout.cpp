@@ -36,7 +36,7 @@ void TfrmBrevio::BuildLayout()
     BuildTopBar();
 
     pgcInformacoes = tabSetIn(Panel2, QStringLiteral("pgcInformacoes"));
-    details = new DetailTabs({cds("RespAutomatica"), cds("AcessVeic"), cds("DocumentosEncontrados"),
+    details = new DetailTabs({cdsPrincipal, cds("RespAutomatica"), cds("AcessVeic"), cds("DocumentosEncontrados"),
                               cds("CheckPointDoc"), cds("OcorreuBaixa"), cds("Alvo"), cds("NGAAlvo")},
                              pgcInformacoes);
     events = new EventsTab(cdsPrincipal, criteria, details, pgcInformacoes);

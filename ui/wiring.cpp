@@ -2,6 +2,7 @@
 
 #include "app/messages.h"
 #include "details/detailtabs.h"
+#include "details/helprespauto.h"
 #include "domains/domainselector.h"
 #include "search/criteria.h"
 #include "search/criteriabar.h"
@@ -26,6 +27,8 @@ void TfrmBrevio::ConnectRooms()
     connect(domains, &DomainSelector::domainSwitched, this, reported(&TfrmBrevio::DomainSwitched));
     connect(domains, &DomainSelector::switchFailed, this, &TfrmBrevio::requestTermination);
     connect(btnSair, &QToolButton::clicked, this, &TfrmBrevio::btnSairClick);
+    connect(btnHelpRespAuto, &QToolButton::clicked, this, reported(&TfrmBrevio::btnHelpRespAutoClick));
+    connect(cdsPrincipal, &TVantClientDataSet::currentChanged, details, &DetailTabs::gtvPrincipalFocusedRecordChanged);
 
     // The enabled states follow every change of what they read.
     const auto update = reported(&TfrmBrevio::aclPrincipalUpdate);
@@ -34,6 +37,8 @@ void TfrmBrevio::ConnectRooms()
     connect(cdsPrincipal, &TVantClientDataSet::currentChanged, this, update);
     aclPrincipalUpdate();
 }
+
+void TfrmBrevio::btnHelpRespAutoClick() { ShowHelpRespAuto(this); }
 
 void TfrmBrevio::aclPrincipalUpdate()
 {

@@ -35,6 +35,19 @@ const std::vector<BuiltIn> &builtIns()
           {"DSOPERADOR", VarChar, 250}, {"CDDOC", Int}, {"NRCONTROLECLIENTE1", VarChar, 20},
           {"NRCONTROLECLIENTE2", VarChar, 20}, {"NRCONTROLECLIENTE3", VarChar, 20}, {"NRCONTROLECLIENTE4", VarChar, 20},
           {"NRCONTROLECLIENTE5", VarChar, 20}, {"NRCONTROLECLIENTE6", VarChar, 20}, {"DSULTTRATATIVA", VarChar, 500}}},
+        {"RespAutomatica", "RespAutomatica",
+         {{"CDEVTACAO", Int}, {"DTPROC", DateTime}, {"DTEXEC", DateTime}, {"CDMACRO", Int}, {"CDCOMANDO", Int},
+          {"DTINCL", DateTime}, {"DSPROCESP", VarChar, 50}, {"SITUACAO", VarChar, 100}, {"DSEVENTO", VarChar, 40},
+          {"DSCMD", VarChar, 40}, {"NRSEQ", SmallInt}, {"NRSUBSEQ", Int}, {"DTALTER", DateTime}, {"NRTEMPO", SmallInt},
+          {"DSTPALVO", VarChar, 40}, {"CDPLANORESPAUTO", Int}, {"DSNOMEREGRA", VarChar, 50}}},
+        {"AcessVeic", "AcessVeic", {{"DSTPACESS", VarChar, 40}, {"DTINCL", DateTime}, {"DTALTER", DateTime}}},
+        {"DocumentosEncontrados", "DocumentosEncontrados",
+         {{"CDPFJ", Int}, {"DISTANCIA", Real}, {"CDDOC", Int}, {"NRDOC", VarChar, 20}, {"DESTINATARIO", VarChar, 50},
+          {"DTCHEGADACLI", DateTime}, {"DTINICARREG", DateTime}, {"DTFIMCARREG", DateTime}, {"DTSAIDACLI", DateTime},
+          {"VLLAT", VarChar, 11}, {"VLLONG", VarChar, 11}}},
+        {"OcorreuBaixa", "OcorreuBaixa",
+         {{"VLLAT", Real}, {"VLLONG", Real}, {"NRDOC", VarChar, 20}, {"DTPOS", DateTime}, {"VLRAIO", Int},
+          {"ALVO", VarChar, 50}, {"DSEVENTOOCORRIDO", VarChar, 500}}},
     };
     return table;
 }

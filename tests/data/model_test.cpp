@@ -35,7 +35,7 @@ TEST_F(DataTest, TheModelFollowsTheResultSetAndTheViewsFocus)
     EXPECT_EQ(model.headerData(2, Qt::Horizontal), QVariant(QStringLiteral("VL")));
     EXPECT_EQ(model.data(model.index(0, 1)), QVariant(QStringLiteral("02/01/24 03:04")));
     EXPECT_EQ(model.data(model.index(0, 2)), QVariant(QStringLiteral("1.50")));
-    EXPECT_EQ(model.data(model.index(0, 2), Qt::EditRole).value<Decimal>().units, 15000) << "raw values for sorting and copying";
+    EXPECT_EQ(model.data(model.index(0, 2), Qt::EditRole).value<Decimal>(), Decimal::fromUnits(15000)) << "raw values for sorting and copying";
     EXPECT_EQ(model.data(model.index(1, 1)), QVariant(QString())) << "null shows empty";
     EXPECT_EQ(model.data(model.index(2, 3)), QVariant(QStringLiteral("três")));
     EXPECT_EQ(selection.currentIndex().row(), 0);

@@ -11,8 +11,9 @@ class ParamTest : public DataTest {
 protected:
     sim::ReceivedParam sent(std::vector<Param> params)
     {
-        auto ds = dataSet(QStringLiteral("SELECT :v AS V"), QStringLiteral("SELECT 1 AS V"), {{QStringLiteral("V"), SqlType::Int}},
-                          std::move(params));
+        const QString marker = params.at(0).name();
+        auto ds = dataSet(QStringLiteral("SELECT :%1 AS V").arg(marker), QStringLiteral("SELECT 1 AS V"),
+                          {{QStringLiteral("V"), SqlType::Int}}, std::move(params));
         server->clearReceived();
         ds->open();
         const auto received = server->received();

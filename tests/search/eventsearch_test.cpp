@@ -277,7 +277,9 @@ TEST_F(EventSearch, TypingAPlateOverATripClosesTheListButKeepsTheDetailTabs)
     EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("tabInformacaoRegra"));
     EXPECT_FALSE(tabs->isTabEnabled(2));
     EXPECT_EQ(trip()->text(), QString());
-    EXPECT_EQ(log, (std::vector<QString>{"closed cdsPrincipal", "closed cdsCheckPointDoc", "opened cdsCheckPointDoc"}));
+    // The search's focused event had loaded its automatic responses, the detail tab shown.
+    EXPECT_EQ(log, (std::vector<QString>{"closed cdsPrincipal", "closed cdsCheckPointDoc", "closed cdsRespAutomatica",
+                                         "opened cdsCheckPointDoc"}));
     EXPECT_EQ(server->received().size(), 1u) << "only the checkpoint set, opened empty";
     EXPECT_TRUE(detailTabs()->isEnabled());
     EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join('\n').toStdString();

@@ -26,6 +26,9 @@ TEST_F(SimTest, EveryDeclaredColumnTypeAndItsNullReachTheClient)
         {{"V", Decimal, 0, 19, 4}, "2.5", SQL_NUMERIC, "2.5000"},
         {{"V", DateTime}, "'2024-02-29 23:59:59.997'", SQL_TYPE_TIMESTAMP, "2024-02-29 23:59:59.997"},
         {{"V", DateTime}, "'1899-12-30 00:00:00.000'", SQL_TYPE_TIMESTAMP, "1899-12-30 00:00:00.000"},
+        // wall-clock values inside the daylight-saving gaps of São Paulo (2018) and Sydney (2026)
+        {{"V", DateTime}, "'2018-11-04 00:30:00.000'", SQL_TYPE_TIMESTAMP, "2018-11-04 00:30:00.000"},
+        {{"V", DateTime}, "'2026-10-04T02:30:00'", SQL_TYPE_TIMESTAMP, "2026-10-04 02:30:00.000"},
         {{"V", VarChar, 50}, "'Araucária Ipê €'", SQL_VARCHAR, "Araucária Ipê €"},
         {{"V", NVarChar, 50}, "'Jacarandá 漢字'", SQL_WVARCHAR, "Jacarandá 漢字"},
         {{"V", NVarChar, 0}, "printf('%.*c', 100000, 'x')", SQL_WVARCHAR, longText},

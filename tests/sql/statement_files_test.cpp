@@ -1,45 +1,39 @@
+#include "data/chains.h"
 #include "sql/statement.h"
 #include <gtest/gtest.h>
 
-using namespace brevio::sql;
+using namespace brevio;
+using sql::statementText;
+using sql::toPositional;
 
-namespace {
-// Each statement's markers, in the order its chain declares and binds the parameters.
-// The catalogue statement uses none of its chain's four parameters.
-struct Chain { const char *root; QStringList parameters; };
-const Chain chains[] = {
-    {"Dominio", {}},
-    {"Principal", {"cdViag", "nrPlaca", "dtIni", "dtFim"}},
-    {"RespAutomatica", {"CDMONITEVT"}},
-    {"DocumentosEncontrados", {"CDCLI", "CDALVO", "VLLAT", "VLLONG", "CDVIAG"}},
-    {"CheckPointDoc", {"CDDOC"}},
-    {"OcorreuBaixa", {"CDVIAG", "DTPOS"}},
-    {"Alvo", {"cdCli", "cdAlvo"}},
-    {"NGAAlvo", {"CDCLI", "FLENTSAI", "CDTPALVO"}},
-    {"AcessVeic", {"cdVeic"}},
-    {"CheckPoint", {"cdViag", "nrPlaca", "dtIni", "dtFim", "FLPOSICAO", "FLCHECKPOINT", "FLALERTA",
-                    "FLMENSAGEM", "FLCOMANDO", "FLNC"}},
-    {"Regra", {"cdViag", "dtEvt"}},
-    {"NaoGerarAlertaARisco", {"dsNaoGerarAlerta"}},
-    {"NaoGerarAlerta", {"dsNaoGerarAlerta"}},
-};
-} // namespace
-
-TEST(StatementFiles, MarkersFollowTheDeclaredParameters)
+// Every marker of a chain's statement finds a declared parameter of its chain (markers are bound by name).
+// Only the catalogue's chain declares parameters that its statement does not use.
+TEST(StatementFiles, EveryMarkerNamesADeclaredParameterOfItsChain)
 {
-    for (const auto &chain : chains) {
-        const auto markers = toPositional(statementText(QString::fromUtf8(chain.root)), false).markers;
-        ASSERT_EQ(markers.size(), chain.parameters.size()) << chain.root << ": " << markers.join(u',').toStdString();
-        for (qsizetype i = 0; i < markers.size(); ++i)
-            EXPECT_EQ(markers[i].compare(chain.parameters[i], Qt::CaseInsensitive), 0)
-                << chain.root << " marker " << i + 1 << ": " << markers[i].toStdString();
+    for (const ChainDef &chain : chainDefs()) {
+        SCOPED_TRACE(chain.root);
+        const QStringList markers = toPositional(statementText(QString::fromUtf8(chain.root)), false).markers;
+        QStringList unused;
+        for (const ParamDecl &p : chain.params)
+            if (!markers.contains(QLatin1String(p.name), Qt::CaseInsensitive))
+                unused << QLatin1String(p.name);
+        for (const QString &marker : markers) {
+            const auto declared = std::find_if(chain.params.begin(), chain.params.end(), [&](const ParamDecl &p) {
+                return marker.compare(QLatin1String(p.name), Qt::CaseInsensitive) == 0;
+            });
+            EXPECT_NE(declared, chain.params.end()) << "marker :" << marker.toStdString();
+        }
+        if (qstrcmp(chain.root, "Dominio") == 0)
+            EXPECT_EQ(unused.size(), qsizetype(chain.params.size())) << "the catalogue uses none of its parameters";
+        else
+            EXPECT_TRUE(unused.isEmpty()) << unused.join(u',').toStdString();
     }
 }
 
 TEST(StatementFiles, AreUtf8WithLineFeeds)
 {
     // A CR or a mangled accent would make the text differ from what the server recognises.
-    for (const auto &chain : chains) {
+    for (const ChainDef &chain : chainDefs()) {
         const QString text = statementText(QString::fromUtf8(chain.root));
         EXPECT_FALSE(text.contains(u'\r')) << chain.root;
         EXPECT_FALSE(text.contains(QChar::ReplacementCharacter)) << chain.root;

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace brevio::test {
 namespace {
@@ -58,14 +59,25 @@ TEST_F(KeysTest, EnterRunsTheDefaultButtonOfTheTabShown)
         {2, "edtViagem", {}},
         {0, "cxButton1", {"actTrocarDominio:1"}}, // focus on another button: that button
         {1, "btnPesquisaHist", {"actPesquisarCheckPoint:1"}},
-        {0, "btnHelpRespAuto", {}},
+        {0, "btnHelpRespAuto", {}}, // opens the help window, closed below
     };
     auto *tabs = child<QTabWidget>("pgcInformacoes");
     for (const Case &c : cases) {
         for (auto &[name, spy] : spies)
             spy->clear();
         tabs->setCurrentIndex(c.tab);
+        QString help;
+        if (std::string(c.focus) == "btnHelpRespAuto")
+            QTimer::singleShot(0, [&help] {
+                if (QWidget *modal = QApplication::activeModalWidget()) {
+                    help = QString::fromLatin1(modal->metaObject()->className());
+                    modal->close();
+                }
+            });
         press(c.focus, Qt::Key_Return);
+        if (std::string(c.focus) == "btnHelpRespAuto") {
+            EXPECT_EQ(help, QStringLiteral("brevio::TfrmHelpRespAuto"));
+        }
         EXPECT_EQ(triggered(), c.expected) << "tab " << c.tab << ", focus on " << c.focus;
     }
 }

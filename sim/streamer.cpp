@@ -1,0 +1,222 @@
+#include "sim/streamer.h"
+#include "sim/login.h"
+#include "sim/packet.h"
+#include "sim/rpc.h"
+
+#include <arpa/inet.h>
+#include <array>
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <pthread.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <sys/uio.h>
+#include <thread>
+#include <unistd.h>
+
+namespace brevio::sim {
+
+namespace {
+constexpr int headerSize = 8;
+
+// Sends one reply message made of byte ranges, framed in packets, without copying the ranges:
+// each packet is a header and slices of the ranges, many packets to a system call.
+void sendFramed(int fd, const std::vector<std::pair<const char *, qsizetype>> &ranges, int packetSize)
+{
+    qsizetype total = 0;
+    for (const auto &r : ranges) total += r.second;
+    constexpr size_t maxVectors = 256;
+    std::vector<std::array<unsigned char, headerSize>> headers;
+    std::vector<iovec> vectors;
+    size_t range = 0;
+    qsizetype inRange = 0, sent = 0;
+    uint8_t packetId = 1;
+    auto flush = [&] {
+        msghdr msg{};
+        size_t at = 0;
+        while (at < vectors.size()) {
+            msg.msg_iov = vectors.data() + at;
+            msg.msg_iovlen = vectors.size() - at;
+            ssize_t n = ::sendmsg(fd, &msg, MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) throw ProtocolError("connection closed while replying");
+            while (n > 0 && size_t(n) >= vectors[at].iov_len) n -= ssize_t(vectors[at++].iov_len);
+            if (n > 0) {
+                vectors[at].iov_base = static_cast<char *>(vectors[at].iov_base) + n;
+                vectors[at].iov_len -= size_t(n);
+            }
+        }
+        vectors.clear();
+        headers.clear();
+    };
+    headers.reserve(maxVectors);
+    do {
+        const qsizetype n = std::min<qsizetype>(packetSize - headerSize, total - sent);
+        const bool last = sent + n >= total;
+        headers.push_back({Reply, uint8_t(last ? 1 : 0), uint8_t((n + headerSize) >> 8), uint8_t((n + headerSize) & 0xFF),
+                           0, 0, packetId++, 0});
+        vectors.push_back({headers.back().data(), headerSize});
+        for (qsizetype left = n; left > 0;) {
+            const qsizetype take = std::min(left, ranges[range].second - inRange);
+            vectors.push_back({const_cast<char *>(ranges[range].first + inRange), size_t(take)});
+            left -= take;
+            inRange += take;
+            if (inRange == ranges[range].second) ++range, inRange = 0;
+        }
+        sent += n;
+        if (last || headers.size() == maxVectors) flush(); // at most four vectors a packet: within IOV_MAX
+    } while (sent < total);
+}
+
+int listenOnLoopback(quint16 &port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) throw std::runtime_error("socket");
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) < 0 || ::listen(fd, 4) < 0
+        || ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len) < 0) {
+        ::close(fd);
+        throw std::runtime_error("cannot listen");
+    }
+    port = ntohs(addr.sin_port);
+    return fd;
+}
+} // namespace
+
+struct Streamer::Impl {
+    QByteArray metadata;
+    QByteArray rows;
+    std::vector<qsizetype> rowEnds; ///< rowEnds[i]: end of row i in rows
+    int listenFd = -1;
+    int wake[2] = {-1, -1};
+    quint16 port = 0;
+    std::thread thread;
+
+    void serveAll();
+    void serve(int fd);
+    void answer(int fd, const Message &message, bool allHeaders, int packetSize);
+};
+
+void Streamer::Impl::serveAll()
+{
+    for (;;) {
+        pollfd fds[2] = {{listenFd, POLLIN, 0}, {wake[0], POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0 && errno != EINTR) return;
+        if (fds[1].revents) return;
+        if (!(fds[0].revents & POLLIN)) continue;
+        const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) continue;
+        try {
+            serve(fd);
+        } catch (const std::exception &) {
+            // a vanished or confused client ends its connection only
+        }
+        ::close(fd);
+    }
+}
+
+void Streamer::Impl::serve(int fd)
+{
+    PacketIo io(fd);
+    io.maxMessage = 64 * 1024;
+    if (!io.read()) return;
+    io.write(Reply, preloginReply());
+    const auto message = io.read();
+    if (!message || message->type != Login7) return;
+    const Login login = parseLogin(message->payload);
+    const int packetSize = grantedPacketSize(login.packetSize);
+    io.write(Reply, loginReply(login, login.database, packetSize, io.packetSize));
+    io.packetSize = packetSize;
+    io.maxMessage = 1024 * 1024;
+    for (;;) {
+        pollfd fds[2] = {{fd, POLLIN, 0}, {wake[0], POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0 && errno != EINTR) return;
+        if (fds[1].revents) return;
+        if (!fds[0].revents) continue;
+        const auto request = io.read();
+        if (!request) return;
+        answer(fd, *request, login.tdsVersion >= 0x72000000, packetSize);
+    }
+}
+
+void Streamer::Impl::answer(int fd, const Message &message, bool allHeaders, int packetSize)
+{
+    TokenWriter tail;
+    qsizetype count = qsizetype(rowEnds.size());
+    switch (message.type) {
+    case SqlBatch:
+        tail.done(DoneToken::Done, done::Count, uint64_t(count));
+        break;
+    case Rpc: {
+        for (const RpcParam &p : parseRpc(message.payload, allHeaders).params)
+            if (p.value.typeId() == QMetaType::Int && !p.value.isNull()) {
+                count = std::clamp<qsizetype>(p.value.toInt(), 0, count);
+                break;
+            }
+        tail.done(DoneInProc, done::More | done::Count, uint64_t(count));
+        tail.returnStatus(0);
+        tail.done(DoneProc, done::Final);
+        break;
+    }
+    default: // an attention, or anything else: nothing is running
+        tail.done(DoneToken::Done, done::Attention);
+        sendFramed(fd, {{tail.buf.constData(), tail.buf.size()}}, packetSize);
+        return;
+    }
+    sendFramed(fd,
+               {{metadata.constData(), metadata.size()},
+                {rows.constData(), count ? rowEnds[size_t(count - 1)] : 0},
+                {tail.buf.constData(), tail.buf.size()}},
+               packetSize);
+}
+
+Streamer::Streamer(const std::vector<Column> &columns, int rowCount, const std::function<std::vector<Cell>(int)> &row)
+    : d(std::make_unique<Impl>())
+{
+    TokenWriter meta;
+    meta.colMetadata(columns);
+    d->metadata = meta.buf;
+    TokenWriter body;
+    d->rowEnds.reserve(size_t(rowCount));
+    for (int i = 0; i < rowCount; ++i) {
+        body.row(columns, row(i));
+        d->rowEnds.push_back(body.buf.size());
+    }
+    d->rows = std::move(body.buf);
+    d->listenFd = listenOnLoopback(d->port);
+    if (::pipe2(d->wake, O_CLOEXEC) < 0) {
+        ::close(d->listenFd);
+        throw std::runtime_error("pipe");
+    }
+    d->thread = std::thread([impl = d.get()] { impl->serveAll(); });
+}
+
+Streamer::~Streamer()
+{
+    const char stop = 1;
+    [[maybe_unused]] const auto written = ::write(d->wake[1], &stop, 1);
+    d->thread.join();
+    ::close(d->listenFd);
+    ::close(d->wake[0]);
+    ::close(d->wake[1]);
+}
+
+quint16 Streamer::port() const { return d->port; }
+
+double Streamer::cpuSeconds() const
+{
+    clockid_t clock;
+    timespec t{};
+    if (pthread_getcpuclockid(const_cast<std::thread &>(d->thread).native_handle(), &clock) != 0
+        || clock_gettime(clock, &t) != 0)
+        return 0;
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+} // namespace brevio::sim

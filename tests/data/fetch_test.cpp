@@ -1,0 +1,146 @@
+#include "fixture.h"
+#include "data/dataerror.h"
+#include "data/fieldvalue.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+namespace brevio::test {
+namespace {
+
+using sim::SqlType;
+
+// The open fails with a DataError whose text holds every one of parts.
+void expectOpenFails(TVantClientDataSet &ds, std::initializer_list<const char *> parts)
+{
+    try {
+        ds.open();
+        ADD_FAILURE() << "opened";
+    } catch (const DataError &e) {
+        for (const char *part : parts)
+            EXPECT_TRUE(e.text().contains(QLatin1String(part))) << e.what();
+    }
+    EXPECT_FALSE(ds.isActive());
+}
+
+TEST_F(DataTest, DecimalsCrossTheWholeDecimal19_4RangeExactly)
+{
+    const char *values[] = {"999999999999999.9999", "-999999999999999.9999", "-922337203685477.5808", "922337203685477.5808",
+                            "0.0001", "-0.0001"};
+    QString rows;
+    for (const char *v : values)
+        rows += QStringLiteral("%1SELECT '%2'").arg(rows.isEmpty() ? QString() : QStringLiteral(" UNION ALL "), QLatin1String(v));
+    auto ds = dataSet(QStringLiteral("SELECT 'decimal range' AS D"), rows, {{QStringLiteral("D"), SqlType::Decimal, 0, 19, 4}});
+    ds->setFields({{QStringLiteral("D"), FieldType::BCD}});
+    ds->open();
+    ASSERT_EQ(ds->recordCount(), int(std::size(values)));
+    for (const char *v : values) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(ds->GetBCDValue(QStringLiteral("D")).toString(), QString::fromLatin1(v));
+        ds->next();
+    }
+}
+
+// A decimal that the field cannot hold is an error naming the field, never a zero.
+TEST_F(DataTest, ADecimalBeyondTheFieldsRangeFailsTheOpenNamingTheField)
+{
+    auto ds = dataSet(QStringLiteral("SELECT 'wide decimal' AS VLTOTAL"), QStringLiteral("SELECT '12345678901234567890.5'"),
+                      {{QStringLiteral("VLTOTAL"), SqlType::Decimal, 0, 28, 4}});
+    ds->setFields({{QStringLiteral("VLTOTAL"), FieldType::BCD}});
+    expectOpenFails(*ds, {"cdsTeste", "VLTOTAL", "12345678901234567890.5"});
+}
+
+// Rows beyond one chunk of storage, with nulls and wide text on both sides of the boundaries.
+TEST_F(DataTest, ManyRowsKeepEveryValueAcrossStorageChunks)
+{
+    constexpr int rows = 2500;
+    auto ds = dataSet(QStringLiteral("SELECT 'many rows' AS N"),
+                      QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < %1) "
+                                     "SELECT x, CASE WHEN x % 7 = 0 THEN NULL ELSE x * 2 END, "
+                                     "CASE WHEN x % 5 = 0 THEN NULL WHEN x % 2 = 0 THEN 'São ' || x ELSE '漢 ' || x END, "
+                                     "printf('%d.%04d', x, x) FROM c").arg(rows),
+                      {{QStringLiteral("N"), SqlType::Int},
+                       {QStringLiteral("DOBRO"), SqlType::Int},
+                       {QStringLiteral("DS"), SqlType::NVarChar, 20},
+                       {QStringLiteral("VL"), SqlType::Decimal, 0, 19, 4}});
+    ds->open();
+    ASSERT_EQ(ds->recordCount(), rows);
+    for (int row = 0; row < rows; ++row) {
+        const int x = row + 1;
+        ds->moveTo(row);
+        SCOPED_TRACE(x);
+        ASSERT_EQ(ds->GetIntValue(QStringLiteral("N")), x);
+        ASSERT_EQ(ds->IsFieldNull(QStringLiteral("DOBRO")), x % 7 == 0);
+        ASSERT_EQ(ds->GetIntValue(QStringLiteral("DOBRO")), x % 7 == 0 ? 0 : 2 * x);
+        ASSERT_EQ(ds->IsFieldNull(QStringLiteral("DS")), x % 5 == 0);
+        ASSERT_EQ(ds->GetStrValue(QStringLiteral("DS")),
+                  x % 5 == 0 ? QString() : QStringLiteral("%1 %2").arg(x % 2 == 0 ? QStringLiteral("São") : QStringLiteral("漢")).arg(x));
+        ASSERT_EQ(ds->GetBCDValue(QStringLiteral("VL")), Decimal::fromUnits(x * 10000LL + x));
+    }
+}
+
+// Some drivers answer "no data" to the execute when the batch's first statement changed no rows.
+TEST_F(DataTest, ABatchWhoseFirstStatementChangesNoRowsStillGivesItsResult)
+{
+    fixture(QStringLiteral("CREATE TABLE VAZIA(ID INTEGER);"));
+    auto ds = dataSet(QStringLiteral("SELECT 'after an update of nothing' AS V"),
+                      QStringLiteral("UPDATE VAZIA SET ID = 1 WHERE ID = 2; SELECT 42"), {{QStringLiteral("V"), SqlType::Int}});
+    ds->open();
+    ASSERT_EQ(ds->recordCount(), 1);
+    EXPECT_EQ(ds->GetIntValue(QStringLiteral("V")), 42);
+}
+
+TEST_F(DataTest, MarkersAreBoundByNameAndAMarkerWithoutAParameterIsNamed)
+{
+    auto ds = dataSet(QStringLiteral("SELECT :Segundo AS A, :PRIMEIRO AS B"), QStringLiteral("SELECT ?1, ?2"),
+                      {{QStringLiteral("A"), SqlType::Int}, {QStringLiteral("B"), SqlType::Int}},
+                      {Param(QStringLiteral("primeiro"), ParamType::Integer, 1), Param(QStringLiteral("segundo"), ParamType::Integer, 2)});
+    ds->open();
+    EXPECT_EQ(ds->GetIntValue(QStringLiteral("A")), 2);
+    EXPECT_EQ(ds->GetIntValue(QStringLiteral("B")), 1);
+
+    auto missing = dataSet(QStringLiteral("SELECT :cdViag AS A, :cdVeic AS B"), QStringLiteral("SELECT ?1, ?2"),
+                           {{QStringLiteral("A"), SqlType::Int}, {QStringLiteral("B"), SqlType::Int}},
+                           {Param(QStringLiteral("cdViag"), ParamType::Integer, 1), Param(QStringLiteral("nrPlaca"), ParamType::Text)});
+    expectOpenFails(*missing, {"cdsTeste", ":cdVeic"});
+}
+
+TEST_F(DataTest, TheServerGrantsTheLargePacketsTheConnectionAsksFor)
+{
+    SQLUINTEGER size = 0;
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLGetConnectAttr(static_cast<SQLHDBC>(connection.handle()), SQL_ATTR_PACKET_SIZE, &size, 0, nullptr)));
+    EXPECT_EQ(size, SQLUINTEGER(Connection::packetSize));
+}
+
+// Date-times are wall-clock values: one inside a daylight-saving gap of São Paulo (2018) or Sydney (2026) is as
+// good as any other, whatever the machine's zone (this test also runs under both zones).
+TEST_F(DataTest, DateTimesInADaylightSavingGapComeThroughAsStored)
+{
+    const char *stamps[] = {"2018-11-04 00:30:00.000", "2026-10-04 02:30:00.000"};
+    auto ds = dataSet(QStringLiteral("SELECT 'gap' AS DT"),
+                      QStringLiteral("SELECT '%1' UNION ALL SELECT '%2'").arg(QLatin1String(stamps[0]), QLatin1String(stamps[1])),
+                      {{QStringLiteral("DT"), SqlType::DateTime}});
+    ds->setFields({{QStringLiteral("DT"), FieldType::DateTime}});
+    ds->open();
+    const SqlTimeStamp expected[] = {{2018, 11, 4, 0, 30, 0, 0}, {2026, 10, 4, 2, 30, 0, 0}};
+    for (const SqlTimeStamp &ts : expected) {
+        EXPECT_EQ(ds->GetSQLTimeStampValue(QStringLiteral("DT")), ts);
+        ds->next();
+    }
+    const struct {
+        const char *text;
+        QDateTime wallClock;
+    } texts[] = {
+        {"04/11/2018 00:30:00", QDateTime(QDate(2018, 11, 4), QTime(0, 30), Qt::UTC)},
+        {"04/11/2018", QDateTime(QDate(2018, 11, 4), QTime(0, 0), Qt::UTC)},
+        {"2026-10-04 02:30:00", QDateTime(QDate(2026, 10, 4), QTime(2, 30), Qt::UTC)},
+        {"2026-10-04 02:30:00.250", QDateTime(QDate(2026, 10, 4), QTime(2, 30, 0, 250), Qt::UTC)},
+    };
+    for (const auto &t : texts) {
+        SCOPED_TRACE(t.text);
+        EXPECT_EQ(convertValue(FieldType::DateTime, QString::fromLatin1(t.text), QStringLiteral("DTEVT")), QVariant(t.wallClock));
+    }
+}
+
+} // namespace
+} // namespace brevio::test
