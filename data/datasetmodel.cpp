@@ -4,6 +4,7 @@
 #include "data/fieldvalue.h"
 #include "data/values.h"
 
+#include <QAbstractProxyModel>
 #include <QItemSelectionModel>
 #include <QScopedValueRollback>
 
@@ -107,7 +108,7 @@ void DataSetModel::attachSelection(QItemSelectionModel *selection)
         {
             const QScopedValueRollback<bool> syncing(m_syncing, true);
             try {
-                m_dataSet->moveTo(current.row());
+                m_dataSet->moveTo(recordOf(current));
             } catch (...) {
                 failure = std::current_exception(); // a detail's fetch: the move itself stands
             }
@@ -117,7 +118,23 @@ void DataSetModel::attachSelection(QItemSelectionModel *selection)
         if (failure)
             reportFailure(failure);
     });
+    // A filter over the rows resets its own model; the focused row then shows the current record again.
+    if (selection->model() != this)
+        connect(selection->model(), &QAbstractItemModel::modelReset, this, &DataSetModel::followCurrent);
     followCurrent();
+}
+
+int DataSetModel::recordOf(const QModelIndex &shown) const
+{
+    const auto *proxy = qobject_cast<const QAbstractProxyModel *>(shown.model());
+    return proxy ? proxy->mapToSource(shown).row() : shown.row();
+}
+
+QModelIndex DataSetModel::shownIndex(int record, int column) const
+{
+    const QModelIndex own = index(record, column);
+    const auto *proxy = qobject_cast<const QAbstractProxyModel *>(m_selection->model());
+    return proxy ? proxy->mapFromSource(own) : own;
 }
 
 void DataSetModel::followCurrent()
@@ -125,14 +142,14 @@ void DataSetModel::followCurrent()
     if (!m_selection || m_syncing)
         return;
     const int row = m_dataSet->currentRow();
-    if (m_selection->currentIndex().row() == row)
+    const QModelIndex shown = row < 0 ? QModelIndex() : shownIndex(row, qMax(0, m_selection->currentIndex().column()));
+    if (m_selection->currentIndex().isValid() && m_selection->currentIndex().row() == shown.row())
         return;
     m_syncing = true;
-    if (row < 0)
+    if (!shown.isValid())
         m_selection->clearCurrentIndex();
     else
-        m_selection->setCurrentIndex(index(row, qMax(0, m_selection->currentIndex().column())),
-                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_selection->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_syncing = false;
 }
 

@@ -23,7 +23,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     /// Keeps the view's focused row and the current record in step, both ways: the result set owns the
-    /// current row. A failure of the move a focus change asks for goes to the failure report.
+    /// current row. A failure of the move a focus change asks for goes to the failure report. The
+    /// selection may be over a proxy of this model (a grid's filter): rows are mapped through it.
     void attachSelection(QItemSelectionModel *selection);
     /// The column of a field, or -1.
     int columnOf(const QString &fieldName) const;
@@ -31,6 +32,8 @@ public:
 private:
     void reset();
     void followCurrent();
+    int recordOf(const QModelIndex &shown) const;
+    QModelIndex shownIndex(int record, int column) const;
 
     TVantClientDataSet *m_dataSet;
     QPointer<QItemSelectionModel> m_selection;

@@ -39,7 +39,7 @@ QString currentText(const DataSetModel &source, const QString &field)
 }
 } // namespace
 
-DBTextEdit::DBTextEdit(const QString &name, DataSetModel *source, const QString &field, bool upperCase, QWidget *parent)
+ModelTextEdit::ModelTextEdit(const QString &name, DataSetModel *source, const QString &field, bool upperCase, QWidget *parent)
     : QLineEdit(parent)
 {
     setObjectName(name);

@@ -15,11 +15,11 @@ class DataSetModel;
 /// of the data source's result set, as its grids show it, and blank while the result set has no current record.
 /// They follow every move of the current record, and the result set's opening and closing.
 
-/// A single-line text editor; upper case shows the text in capitals.
-class DBTextEdit : public QLineEdit {
+/// A single-line text editor showing the field as the grids show it; upper case shows the text in capitals.
+class ModelTextEdit : public QLineEdit {
     Q_OBJECT
 public:
-    DBTextEdit(const QString &name, DataSetModel *source, const QString &field, bool upperCase, QWidget *parent);
+    ModelTextEdit(const QString &name, DataSetModel *source, const QString &field, bool upperCase, QWidget *parent);
 };
 
 /// A multi-line memo; its text is whole and scrolls. Upper case shows the text in capitals.

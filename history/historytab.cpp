@@ -168,7 +168,7 @@ void HistoryTab::BuildStatePanel()
     for (const StateEditor &e : stateEditors) {
         column->addSpacing(4);
         column->addWidget(named(new QLabel(QString::fromUtf8(e.caption), Panel6), e.label));
-        auto *editor = new DBTextEdit(QLatin1String(e.name), dtsCheckPoint, QLatin1String(e.field), true, Panel6);
+        auto *editor = new ModelTextEdit(QLatin1String(e.name), dtsCheckPoint, QLatin1String(e.field), true, Panel6);
         column->addWidget(editor);
         m_stateEditors.push_back(editor);
     }

@@ -13,7 +13,7 @@ namespace brevio {
 class CriteriaBar;
 class DataSetModel;
 class DBRadioGroup;
-class DBTextEdit;
+class ModelTextEdit;
 class GridView;
 class NewestFirstModel;
 class Panel;
@@ -59,7 +59,7 @@ private:
     QTableView *cxGridDBTableView1 = nullptr;
     Panel *Panel6 = nullptr; // state and dates
     DBRadioGroup *cxDBRadioGroup1 = nullptr;
-    std::vector<DBTextEdit *> m_stateEditors;
+    std::vector<ModelTextEdit *> m_stateEditors;
 };
 
 } // namespace brevio

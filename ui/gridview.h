@@ -4,16 +4,20 @@
 
 class QAbstractItemModel;
 class QLabel;
+class QLineEdit;
 class QTableView;
 
 namespace brevio {
 
+class GridFilterModel;
 class GridLookDelegate;
 
 /// A grid: a table view with, under it, an optional footer ("Total: N") and a navigator bar whose
 /// counter reads the navigator mask with [RecordIndex] (current row counted from 1, 0 without one)
 /// and [RecordCount]. Works over any item model; the current row is the selection model's.
-/// The widget carries the grid's name, its table view the view's name.
+/// The widget carries the grid's name, its table view the view's name. Ctrl+F opens a filter line
+/// above the view (the view's name followed by "Filtro") that keeps the rows containing its text;
+/// Escape clears it. The view's model is then a proxy of the bound model.
 class GridView : public QWidget {
     Q_OBJECT
 public:
@@ -37,8 +41,13 @@ public:
     /// Paints cells, headers, background and footer with the template style sheet.
     void useTemplateSheet();
 
+    /// Shows the filter line and gives it the focus.
+    void openFilter();
+
     QString counterText() const;
     QString footerText() const;
+    /// The selection's count, sum and average at the right of the navigator bar.
+    QString summaryText() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -46,11 +55,16 @@ protected:
 private:
     void refreshBars();
     void keepCurrentRow();
+    void closeFilter();
+    void applyFilter(const QString &text);
 
     QTableView *m_view;
     QLabel *m_footer;
     QWidget *m_navigator;
     QLabel *m_counter;
+    QLabel *m_summary;
+    QLineEdit *m_filterLine;
+    GridFilterModel *m_filter;
     GridLookDelegate *m_lookDelegate = nullptr;
     QString m_mask;
     int m_tag = 0;

@@ -227,7 +227,7 @@ TEST_F(EventSearch, GridShowsTheDeclaredColumnsAndCopiesWhatItShows)
 
     // The first event, as shown: upper case where declared, the route, city and kind of position as stored.
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(grid()->model()->index(0, 0)).center());
-    QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], captions.join(QLatin1Char('\t')));

@@ -108,7 +108,7 @@ protected:
 
     QColor cellColour(int row, int column)
     {
-        const QRect cell = grid->view()->visualRect(model.index(row, column));
+        const QRect cell = grid->view()->visualRect(grid->view()->model()->index(row, column));
         const QImage image = grid->view()->viewport()->grab().toImage();
         return image.pixelColor(cell.right() - 2, cell.center().y());
     }
@@ -152,8 +152,8 @@ TEST_F(GridViewTest, FocusedCellKeepsCellColoursTheRestOfTheRowShowsTheSelection
     const QColor white(Qt::white), focusedSelection(0xFFFFE1), idleSelection(0xA4C4EB);
     grid->view()->setFocus();
     QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {},
-                      grid->view()->visualRect(model.index(1, 1)).center());
-    ASSERT_EQ(grid->view()->currentIndex(), model.index(1, 1));
+                      grid->view()->visualRect(grid->view()->model()->index(1, 1)).center());
+    ASSERT_EQ(grid->view()->currentIndex(), grid->view()->model()->index(1, 1));
     ASSERT_TRUE(grid->view()->hasFocus());
     EXPECT_EQ(cellColour(1, 1), white);
     EXPECT_EQ(cellColour(1, 0), focusedSelection);

@@ -1,0 +1,45 @@
+#pragma once
+#include <QAbstractProxyModel>
+#include <vector>
+
+namespace brevio {
+
+/// Text folded for matching: case-folded, accents removed ("Ação" and "acao" fold alike).
+QString foldedText(const QString &text);
+
+/// The rows of a grid's model that contain a text, case- and accent-insensitive, in any of the given
+/// columns. Without a text every row shows, as the source holds them. The rows' texts are folded once
+/// and kept until the source changes; a text that contains the previous one only searches the rows
+/// that matched it.
+class GridFilterModel : public QAbstractProxyModel {
+    Q_OBJECT
+public:
+    explicit GridFilterModel(QObject *parent);
+
+    void setSourceModel(QAbstractItemModel *source) override;
+    /// Shows the rows containing text in one of columns (source sections); an empty text shows all.
+    void setFilter(const QString &text, const std::vector<int> &columns);
+    bool isFiltering() const { return !m_needle.isEmpty(); }
+
+    QModelIndex mapToSource(const QModelIndex &proxyIndex) const override;
+    QModelIndex mapFromSource(const QModelIndex &sourceIndex) const override;
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+
+private:
+    void sourceReset();
+    void buildTexts();
+    int sourceRowCount() const;
+
+    QString m_needle;
+    std::vector<int> m_columns;
+    std::vector<QString> m_texts;  ///< per source row, folded; empty until a filter needs them
+    std::vector<int> m_rows;       ///< source rows shown while filtering
+    std::vector<int> m_proxyOf;    ///< per source row, its row here or -1, while filtering
+    QList<QMetaObject::Connection> m_sourceConnections;
+};
+
+} // namespace brevio
