@@ -107,6 +107,9 @@ struct TabCase {
     QStringList reopened;
 };
 
+// The write-off moment travels as ISO text, which the server reads as datetime ticks.
+QVariant asMoment(const QDateTime &dt) { return dt.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")); }
+
 TEST_F(RefreshRulesTest, EachTriggerReopensWhatTheActiveTabsShowInOrder)
 {
     using enum Trigger;
@@ -151,7 +154,7 @@ TEST_F(RefreshRulesTest, ParametersTravelWithTheFocusedEventsValuesAndTypes)
     const double lat = double(-23.5475f), lon = double(-46.6361f);
     EXPECT_EQ(values(sent("RespAutomatica")), QList<QVariant>({1}));
     EXPECT_EQ(values(sent("DocumentosEncontrados")), QList<QVariant>({40, 30, lat, lon, 500}));
-    EXPECT_EQ(values(sent("OcorreuBaixa")), QList<QVariant>({500, dtPos}));
+    EXPECT_EQ(values(sent("OcorreuBaixa")), QList<QVariant>({500, asMoment(dtPos)}));
     EXPECT_EQ(values(sent("Alvo")), QList<QVariant>({40, 30}));
     EXPECT_EQ(values(sent("NGAAlvo")), QList<QVariant>({40, 0, 4}));
     EXPECT_EQ(values(sent("AcessVeic")), QList<QVariant>({700}));
@@ -198,7 +201,7 @@ TEST_F(RefreshRulesTest, NullFieldsAndAMissingEventReadAsZero)
         EXPECT_EQ(sent("Alvo").at(1).value, QVariant(c.cdAlvo));
         EXPECT_EQ(sent("DocumentosEncontrados").at(1).value, QVariant(c.cdAlvo));
         EXPECT_EQ(sent("DocumentosEncontrados").at(2).value, QVariant(c.vlLat));
-        EXPECT_EQ(sent("OcorreuBaixa").at(1).value, QVariant(c.dtPos));
+        EXPECT_EQ(sent("OcorreuBaixa").at(1).value, asMoment(c.dtPos));
     }
 }
 

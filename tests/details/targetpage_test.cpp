@@ -47,15 +47,16 @@ protected:
     /// Opens the two result sets for an event's customer, target, kind and target type.
     void load(int cdCli, int cdAlvo, int flEntSai, int cdTpAlvo)
     {
+        alvo()->close();
+        alvo()->paramByName(QStringLiteral("cdCli")).setAsInteger(cdCli);
+        alvo()->paramByName(QStringLiteral("cdAlvo")).setAsInteger(cdAlvo);
+        alvo()->open();
+        // The target's hook reloaded the list for the focused event; these values replace it.
         ngaAlvo()->close();
         ngaAlvo()->paramByName(QStringLiteral("CDCLI")).setAsInteger(cdCli);
         ngaAlvo()->paramByName(QStringLiteral("FLENTSAI")).setAsInteger(flEntSai);
         ngaAlvo()->paramByName(QStringLiteral("CDTPALVO")).setAsInteger(cdTpAlvo);
         ngaAlvo()->open();
-        alvo()->close();
-        alvo()->paramByName(QStringLiteral("cdCli")).setAsInteger(cdCli);
-        alvo()->paramByName(QStringLiteral("cdAlvo")).setAsInteger(cdAlvo);
-        alvo()->open();
     }
     /// The six editors' texts, strip first.
     QStringList editors() const

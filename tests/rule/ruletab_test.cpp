@@ -151,7 +151,8 @@ TEST_F(RuleTab, ControlsShowTheRuleAndNoneCanBeChanged)
     // Every editor is read-only, the bait line's included, and the check boxes ignore clicks and keys.
     QWidget *tab = find<QWidget>(QStringLiteral("tabInformacaoRegra"));
     for (QLineEdit *edit : tab->findChildren<QLineEdit *>()) {
-        if (!qobject_cast<QAbstractSpinBox *>(edit->parentWidget())) {
+        // A grid's quick-filter line is the operator's search box, not a value of the rule.
+        if (!qobject_cast<QAbstractSpinBox *>(edit->parentWidget()) && !edit->objectName().endsWith(QLatin1String("Filtro"))) {
             EXPECT_TRUE(edit->isReadOnly()) << edit->objectName().toStdString();
         }
     }

@@ -67,13 +67,17 @@ TEST_F(KeysTest, EnterRunsTheDefaultButtonOfTheTabShown)
             spy->clear();
         tabs->setCurrentIndex(c.tab);
         QString help;
-        if (std::string(c.focus) == "btnHelpRespAuto")
-            QTimer::singleShot(0, [&help] {
+        QTimer closer; // the window may become modal a few turns of the loop after the key
+        if (std::string(c.focus) == "btnHelpRespAuto") {
+            QObject::connect(&closer, &QTimer::timeout, [&help, &closer] {
                 if (QWidget *modal = QApplication::activeModalWidget()) {
                     help = QString::fromLatin1(modal->metaObject()->className());
                     modal->close();
+                    closer.stop();
                 }
             });
+            closer.start(10);
+        }
         press(c.focus, Qt::Key_Return);
         if (std::string(c.focus) == "btnHelpRespAuto") {
             EXPECT_EQ(help, QStringLiteral("brevio::TfrmHelpRespAuto"));
