@@ -11,7 +11,8 @@ ColumnFill::ColumnFill(QTableView *view, std::vector<Section> sections)
     : QObject(view), m_view(view), m_sections(std::move(sections))
 {
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->viewport()->installEventFilter(this);
+    m_viewport = view->viewport();
+    m_viewport->installEventFilter(this);
     connect(view->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int width) {
         if (m_fitting) return;
         for (Section &s : m_sections)
@@ -26,7 +27,8 @@ ColumnFill::ColumnFill(QTableView *view, std::vector<Section> sections)
 
 bool ColumnFill::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view->viewport() && event->type() == QEvent::Resize) fit();
+    // Compared with the pointer kept, not asked of the view: the viewport still sends events while the view dies.
+    if (watched == m_viewport && event->type() == QEvent::Resize) fit();
     return QObject::eventFilter(watched, event);
 }
 

@@ -21,6 +21,7 @@ private:
     void fit();
 
     QTableView *m_view;
+    QObject *m_viewport;
     std::vector<Section> m_sections;
     bool m_fitting = false;
 };

@@ -70,6 +70,9 @@ TEST_F(SimTest, AcceptedConnectionsAreNotInheritedByChildProcesses)
 
 TEST(SimServer, AStartFailingForWantOfDescriptorsLeavesNoneOpen)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' own checks need the descriptors this test takes away";
+#endif
     QTemporaryDir dir;
     const int first = lowestFreeDescriptor();
     {
