@@ -1,5 +1,5 @@
 #include "data/clientdataset.h"
-#include "modalwatcher.h"
+#include "demowindow.h"
 #include "sim/demo.h"
 #include "sim/server.h"
 #include "ui/frmbrevio.h"
@@ -19,26 +19,8 @@ namespace {
 
 /// The window on the demo centre, on trip 1001's arrival at its destination, as an operator reaches it.
 /// Renders build-folder/screenshots/writeoff-*.png for the README.
-class WriteOffDemoWindow : public ::testing::Test {
+class WriteOffDemoWindow : public DemoWindowTest {
 protected:
-    void SetUp() override
-    {
-        sim::writeDemo(demo.path());
-        server = std::make_unique<sim::Server>(demo.path());
-        sim::pointDemoAt(demo.path(), QStringLiteral("127.0.0.1,%1").arg(server->port()));
-        window = std::make_unique<TfrmBrevio>(QDir(demo.path()).filePath(QStringLiteral("brevio.INI")));
-        window->resize(1280, 800);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-    template <class T> T *child(const char *name) const { return window->findChild<T *>(QLatin1String(name)); }
-    void clickTab(const char *tabs, int index) const
-    {
-        QTabBar *bar = child<QTabWidget>(tabs)->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    }
     /// Reopens a detail result set from the focused event, as the detail rules do.
     void reopen(const char *name, const std::vector<std::pair<const char *, const char *>> &params) const
     {
@@ -54,18 +36,6 @@ protected:
         }
         ds->open();
     }
-    void save(const QString &name) const
-    {
-        const QString dir = QStringLiteral(BREVIO_SCREENSHOT_DIR);
-        ASSERT_TRUE(QDir().mkpath(dir));
-        QTest::qWait(50);
-        EXPECT_TRUE(window->grab().toImage().save(dir + QLatin1Char('/') + name));
-    }
-
-    QTemporaryDir demo;
-    std::unique_ptr<sim::Server> server;
-    ModalWatcher boxes;
-    std::unique_ptr<TfrmBrevio> window;
 };
 
 TEST_F(WriteOffDemoWindow, ArrivalShowsTheDocumentsNearTheSiteAndTheWriteOffsOfItsMoment)

@@ -1,5 +1,5 @@
 #include "history/boundcontrols.h"
-#include "modalwatcher.h"
+#include "demowindow.h"
 #include "sim/demo.h"
 #include "sim/server.h"
 #include "ui/dateedit.h"
@@ -22,24 +22,15 @@ namespace brevio::test {
 namespace {
 
 /// The history tab on the demo centre that scripts/demo serves, driven as an operator would.
-class DemoHistory : public ::testing::Test {
+class DemoHistory : public DemoWindowTest {
 protected:
     void SetUp() override
     {
-        sim::writeDemo(demo.path());
-        server = std::make_unique<sim::Server>(demo.path());
-        sim::pointDemoAt(demo.path(), QStringLiteral("127.0.0.1,%1").arg(server->port()));
-        window = std::make_unique<TfrmBrevio>(QDir(demo.path()).filePath(QStringLiteral("brevio.INI")));
-        window->resize(1280, 800);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        DemoWindowTest::SetUp();
         auto *tabs = child<QTabWidget>("pgcInformacoes");
         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
                           tabs->tabBar()->tabRect(tabs->indexOf(child<QWidget>("cxTabSheet3"))).center());
     }
-    template <class T> T *child(const char *name) const { return window->findChild<T *>(QLatin1String(name)); }
     QTableView *view() const { return child<QTableView>("cxGridDBTableView1"); }
     QString footer() const { return child<GridView>("cxGrid1")->footerText(); }
     QString cell(int row, int field) const { return view()->model()->index(row, field).data().toString(); }
@@ -48,18 +39,6 @@ protected:
         QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(4, editor->height() / 2));
         QTest::keyClicks(QApplication::focusWidget(), text);
     }
-    void save(const QString &name) const
-    {
-        const QString dir = QStringLiteral(BREVIO_SCREENSHOT_DIR);
-        ASSERT_TRUE(QDir().mkpath(dir));
-        QTest::qWait(50);
-        EXPECT_TRUE(window->grab().toImage().save(dir + QLatin1Char('/') + name));
-    }
-
-    QTemporaryDir demo;
-    std::unique_ptr<sim::Server> server;
-    ModalWatcher boxes;
-    std::unique_ptr<TfrmBrevio> window;
 };
 
 // Field positions in the history's declared order.

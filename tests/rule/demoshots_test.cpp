@@ -1,5 +1,5 @@
 #include "data/clientdataset.h"
-#include "modalwatcher.h"
+#include "demowindow.h"
 #include "sim/demo.h"
 #include "sim/server.h"
 #include "ui/frmbrevio.h"
@@ -18,32 +18,18 @@ namespace {
 
 /// The rule tab and the target page on the demo centre; renders build-folder/screenshots/rule-tab.png and
 /// target-page.png for the README.
-class DemoShots : public ::testing::Test {
+class DemoShots : public DemoWindowTest {
 protected:
     void SetUp() override
     {
-        sim::writeDemo(demo.path());
-        server = std::make_unique<sim::Server>(demo.path());
-        sim::pointDemoAt(demo.path(), QStringLiteral("127.0.0.1,%1").arg(server->port()));
-        window = std::make_unique<TfrmBrevio>(QDir(demo.path()).filePath(QStringLiteral("brevio.INI")));
-        window->resize(1280, 800);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        DemoWindowTest::SetUp();
         auto *trip = child<QLineEdit>("edtViagem");
         trip->setFocus();
         QTest::keyClicks(trip, QStringLiteral("1001"));
         QTest::keyClick(trip, Qt::Key_Return);
         ASSERT_EQ(events()->recordCount(), 18);
     }
-    template <class T> T *child(const char *name) const { return window->findChild<T *>(QLatin1String(name)); }
     TVantClientDataSet *events() const { return child<TVantClientDataSet>("cdsPrincipal"); }
-    void clickTab(const char *tabSet, int index) const
-    {
-        QTabBar *bar = child<QTabWidget>(tabSet)->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    }
     /// Focuses the first event of a kind with the keyboard in the event list.
     void focusEvent(int cdEvento) const
     {
@@ -63,24 +49,12 @@ protected:
         QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
         for (int i = 0; i < row; ++i) QTest::keyClick(grid, Qt::Key_Down);
     }
-    void save(const QString &name) const
-    {
-        const QString dir = QStringLiteral(BREVIO_SCREENSHOT_DIR);
-        ASSERT_TRUE(QDir().mkpath(dir));
-        QTest::qWait(50);
-        EXPECT_TRUE(window->grab().toImage().save(dir + QLatin1Char('/') + name));
-    }
     QString ruleShown(int row)
     {
         focusRow(row);
         clickTab("pgcInformacoes", 2);
         return child<QLineEdit>("edtRegra")->text();
     }
-
-    QTemporaryDir demo;
-    std::unique_ptr<sim::Server> server;
-    ModalWatcher boxes;
-    std::unique_ptr<TfrmBrevio> window;
 };
 
 TEST_F(DemoShots, TripOnesRuleChangesWhileItRuns)

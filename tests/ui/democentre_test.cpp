@@ -1,4 +1,4 @@
-#include "modalwatcher.h"
+#include "demowindow.h"
 #include "sim/demo.h"
 #include "sim/server.h"
 #include "ui/dateedit.h"
@@ -18,26 +18,8 @@ namespace brevio::test {
 namespace {
 
 /// The window on the demo centre that scripts/demo serves, driven as an operator would.
-class DemoCentre : public ::testing::Test {
+class DemoCentre : public DemoWindowTest {
 protected:
-    void SetUp() override
-    {
-        sim::writeDemo(demo.path());
-        server = std::make_unique<sim::Server>(demo.path());
-        sim::pointDemoAt(demo.path(), QStringLiteral("127.0.0.1,%1").arg(server->port()));
-        window = std::make_unique<TfrmBrevio>(QDir(demo.path()).filePath(QStringLiteral("brevio.INI")));
-        window->resize(1280, 800);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        activate();
-    }
-    void activate() const
-    {
-        // The offscreen platform does not hand activation back after a message box.
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-    template <class T> T *child(const char *name) const { return window->findChild<T *>(QLatin1String(name)); }
     QString counter() const { return child<GridView>("grdPrincipal")->counterText(); }
     void searchTrip(const QString &trip) const
     {
@@ -48,18 +30,10 @@ protected:
     }
     void save(const QString &name) const
     {
-        const QString dir = QStringLiteral(BREVIO_SCREENSHOT_DIR);
-        ASSERT_TRUE(QDir().mkpath(dir));
-        QTest::qWait(50); // let the bars take their new sizes before the picture
-        const QImage shot = window->grab().toImage();
+        QImage shot;
+        DemoWindowTest::save(name, &shot);
         EXPECT_EQ(shot.size(), QSize(1280, 800));
-        EXPECT_TRUE(shot.save(dir + QLatin1Char('/') + name));
     }
-
-    QTemporaryDir demo;
-    std::unique_ptr<sim::Server> server;
-    ModalWatcher boxes;
-    std::unique_ptr<TfrmBrevio> window;
 };
 
 // Also renders build-folder/screenshots/main-window*.png for a look by eye and for the README.
