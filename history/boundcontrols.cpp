@@ -1,6 +1,7 @@
 #include "history/boundcontrols.h"
 #include "data/clientdataset.h"
 #include "data/datasetmodel.h"
+#include "ui/dbcontrols.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
@@ -16,17 +17,6 @@ public:
 protected:
     bool hitButton(const QPoint &) const override { return false; }
 };
-
-// Runs refresh now and whenever the current record of source's result set, or what it holds, changes.
-void follow(DataSetModel *source, QObject *receiver, const std::function<void()> &refresh)
-{
-    TVantClientDataSet *ds = source->dataSet();
-    for (auto signal : {&TVantClientDataSet::opened, &TVantClientDataSet::closed, &TVantClientDataSet::rowsReset,
-                        &TVantClientDataSet::currentChanged})
-        QObject::connect(ds, signal, receiver, refresh);
-    QObject::connect(ds, &TVantClientDataSet::rowChanged, receiver, refresh);
-    refresh();
-}
 
 // The field's value in the current record as the grids show it; empty without a current record.
 QString currentText(const DataSetModel &source, const QString &field)
@@ -44,7 +34,7 @@ ModelTextEdit::ModelTextEdit(const QString &name, DataSetModel *source, const QS
 {
     setObjectName(name);
     setReadOnly(true);
-    follow(source, this, [this, source, field, upperCase] {
+    followCurrentRecord(source->dataSet(), this, [this, source, field, upperCase] {
         const QString text = currentText(*source, field);
         setText(upperCase ? text.toUpper() : text);
         setCursorPosition(0);
@@ -63,7 +53,7 @@ void DBMemo::bind(DataSetModel *source, const QString &field)
 {
     m_source = source;
     m_field = field;
-    follow(source, this, [this] { refresh(); });
+    followCurrentRecord(source->dataSet(), this, [this] { refresh(); });
 }
 
 void DBMemo::refresh()
@@ -87,7 +77,7 @@ DBRadioGroup::DBRadioGroup(const QString &name, const QString &title, std::span<
         m_items->addButton(item, int(i));
         layout->addWidget(item);
     }
-    follow(source, this, [this, source, field] {
+    followCurrentRecord(source->dataSet(), this, [this, source, field] {
         const TVantClientDataSet *ds = source->dataSet();
         const int column = source->columnOf(field);
         const QVariant value = ds->hasCurrentRecord() && column >= 0 ? ds->currentValue(column) : QVariant();

@@ -6,15 +6,20 @@
 
 namespace brevio {
 
+void followCurrentRecord(TVantClientDataSet *dataSet, QObject *receiver, const std::function<void()> &refresh)
+{
+    for (auto signal : {&TVantClientDataSet::opened, &TVantClientDataSet::closed, &TVantClientDataSet::rowsReset,
+                        &TVantClientDataSet::currentChanged})
+        QObject::connect(dataSet, signal, receiver, refresh);
+    QObject::connect(dataSet, &TVantClientDataSet::rowChanged, receiver, refresh);
+    refresh();
+}
+
 void FieldLink::bind(QWidget *control, TVantClientDataSet *dataSet, const QString &field, std::function<void()> refresh)
 {
     m_dataSet = dataSet;
     m_field = field;
-    for (auto signal : {&TVantClientDataSet::opened, &TVantClientDataSet::closed, &TVantClientDataSet::rowsReset,
-                        &TVantClientDataSet::currentChanged})
-        QObject::connect(dataSet, signal, control, refresh);
-    QObject::connect(dataSet, &TVantClientDataSet::rowChanged, control, refresh);
-    refresh();
+    followCurrentRecord(dataSet, control, refresh);
 }
 
 QVariant FieldLink::value() const

@@ -9,6 +9,10 @@ namespace brevio {
 
 class TVantClientDataSet;
 
+/// Runs refresh now and whenever dataSet opens, closes, moves to another record or changes its rows, for as long
+/// as receiver lives.
+void followCurrentRecord(TVantClientDataSet *dataSet, QObject *receiver, const std::function<void()> &refresh);
+
 /// The link of a data-aware control to one field of a result set: the value of the current record, invalid while
 /// the set is closed, has no row or the value is null. The control refreshes on open, close, a new current record
 /// and any change of rows.
