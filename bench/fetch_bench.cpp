@@ -5,6 +5,7 @@
 #include "sim/streamer.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <sql.h>
@@ -32,7 +33,7 @@ const Col columns[] = {
     {"ID", sim::SqlType::Int, 0, FieldType::Integer, SQL_C_SLONG, 4, 4},
     {"PEQ", sim::SqlType::SmallInt, 0, FieldType::SmallInt, SQL_C_SSHORT, 2, 2},
     {"F", sim::SqlType::Float, 0, FieldType::Float, SQL_C_DOUBLE, 8, 8},
-    {"D", sim::SqlType::Decimal, 0, FieldType::BCD, SQL_C_CHAR, 48, 9}, // FreeTDS cuts SQL_C_NUMERIC to scale 0
+    {"D", sim::SqlType::Decimal, 0, FieldType::BCD, SQL_C_BINARY, sizeof(SQL_NUMERIC_STRUCT), 9}, // its numeric form
     {"DT", sim::SqlType::DateTime, 0, FieldType::DateTime, SQL_C_TYPE_TIMESTAMP, sizeof(SQL_TIMESTAMP_STRUCT), 8},
     {"VC", sim::SqlType::VarChar, 50, FieldType::Text, SQL_C_WCHAR, 102, 1},
     {"NV", sim::SqlType::NVarChar, 100, FieldType::Text, SQL_C_WCHAR, 202, 2},
@@ -106,6 +107,12 @@ double ourFetch(TVantClientDataSet &ds, int rows)
     return s;
 }
 
+double median(std::vector<double> v)
+{
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
 // The values' own sizes: fixed types as stored by the server, text one or two bytes a character.
 double rawBytesPerRow(TVantClientDataSet &ds)
 {
@@ -149,18 +156,19 @@ int main(int argc, char **argv)
     long long checksum = 0;
     double ratio = 0, bareTotal = 0, serverDuringBare = 0;
     for (const int rows : {10000, maxRows}) {
-        double ours = 1e9, bare = 1e9;
-        for (int round = 0; round < 5; ++round) { // best of five, alternating
+        // Each round times both side by side; the median round's ratio shrugs off rounds another process disturbed.
+        std::vector<double> ours, bare, ratios;
+        for (int round = 0; round < 11; ++round) {
             const double serverBefore = server.cpuSeconds();
-            const double b = bareFetch(static_cast<SQLHDBC>(connection.handle()), rows, checksum);
+            bare.push_back(bareFetch(static_cast<SQLHDBC>(connection.handle()), rows, checksum));
             serverDuringBare += server.cpuSeconds() - serverBefore;
-            bareTotal += b;
-            bare = std::min(bare, b);
-            ours = std::min(ours, ourFetch(ds, rows));
+            bareTotal += bare.back();
+            ours.push_back(ourFetch(ds, rows));
+            ratios.push_back(ours.back() / bare.back());
         }
-        std::printf("%7d rows: TVantClientDataSet %9.0f rows/s, bare ODBC %9.0f rows/s (per second of the client's CPU)\n",
-                    rows, rows / ours, rows / bare);
-        ratio = ours / bare;
+        std::printf("%7d rows: TVantClientDataSet %9.0f rows/s, bare ODBC %9.0f rows/s (median, per second of the client's CPU)\n",
+                    rows, rows / median(ours), rows / median(bare));
+        ratio = median(ratios);
     }
     const double serverShare = serverDuringBare / bareTotal;
     std::printf("the server used %.0f %% as much CPU as the bare loops: %s\n", 100 * serverShare,

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -12,6 +15,29 @@ namespace brevio {
 namespace {
 // Text pool pieces grow from small (most result sets are small) to a size whose unused tail is negligible.
 constexpr quint64 firstPiece = 4096, largestPiece = 65536;
+
+// Copies characters one byte each while they fit one; returns how many it copied.
+size_t narrowPrefix(const char16_t *from, size_t n, char *into)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    const auto narrowEight = [from, into](size_t at) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + at));
+        const __m128i high = _mm_and_si128(eight, _mm_set1_epi16(short(0xFF00)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF)
+            return false;
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(into + at), _mm_packus_epi16(eight, eight));
+        return true;
+    };
+    while (i + 8 <= n && narrowEight(i))
+        i += 8;
+    if (i < n && n >= 8 && i + 8 > n && narrowEight(n - 8)) // the last eight again, overlapping what is done
+        return n;
+#endif
+    for (; i < n && from[i] < 0x100; ++i)
+        into[i] = char(from[i]);
+    return i;
+}
 
 size_t widthOf(FieldType type)
 {
@@ -110,17 +136,12 @@ QVariant Column::valueAt(qsizetype row) const
     return {};
 }
 
-unsigned char *Column::fixedEnd(qsizetype &room)
+void Column::addChunk()
 {
-    const qsizetype at = m_size % chunkRows;
-    if (at == 0 && qsizetype(m_chunks.size()) * chunkRows == m_size) {
-        // the values are written by the fetch before anything reads them: only the bits are cleared
-        Chunk c = std::make_unique_for_overwrite<unsigned char[]>(chunkBytes());
-        std::memset(nullBits(c.get()), 0, chunkBytes() - size_t(chunkRows) * width());
-        m_chunks.push_back(std::move(c));
-    }
-    room = chunkRows - at;
-    return m_chunks.back().get() + size_t(at) * width();
+    // the values are written by the fetch before anything reads them: only the bits are cleared
+    Chunk c = std::make_unique_for_overwrite<unsigned char[]>(chunkBytes());
+    std::memset(nullBits(c.get()), 0, chunkBytes() - size_t(chunkRows) * width());
+    m_chunks.push_back(std::move(c));
 }
 
 void Column::releaseEmptyChunk()
@@ -143,11 +164,10 @@ void Column::poolWrite(const void *data, size_t n, bool narrowing)
             m_poolStarts.push_back(m_poolCapacity);
             m_poolCapacity += size;
         }
-        char *into = m_pool.back().get() + (m_poolEnd - m_poolStarts.back());
+        char *into = poolTail();
         const size_t take = size_t(std::min<quint64>(bytes - done, m_poolCapacity - m_poolEnd));
         if (narrowing)
-            for (size_t i = 0; i < take; ++i)
-                into[i] = char(wide[done + i]);
+            narrowPrefix(wide + done, take, into);
         else
             std::memcpy(into, raw + done, take);
         done += take;
@@ -155,14 +175,25 @@ void Column::poolWrite(const void *data, size_t n, bool narrowing)
     }
 }
 
+bool Column::appendToPool(const char16_t *chars, size_t n)
+{
+    // Most values are Latin-1 and fit the current piece: narrowed straight into it in one pass.
+    if (n > 0 && m_poolCapacity - m_poolEnd >= n && m_poolEnd + n <= std::numeric_limits<quint32>::max()) {
+        if (narrowPrefix(chars, n, poolTail()) == n) {
+            m_poolEnd += n;
+            return true;
+        }
+    }
+    const bool narrow = std::all_of(chars, chars + n, [](char16_t c) { return c < 0x100; });
+    poolWrite(chars, n, narrow);
+    return narrow;
+}
+
 void Column::appendText(const char16_t *chars, qsizetype n)
 {
     qsizetype room = 0;
     unsigned char *end = fixedEnd(room);
-    bool narrow = true;
-    for (qsizetype i = 0; i < n; ++i)
-        narrow &= chars[i] < 0x100;
-    poolWrite(chars, size_t(n), narrow);
+    const bool narrow = appendToPool(chars, size_t(n));
     const auto position = quint32(m_poolEnd);
     std::memcpy(end, &position, sizeof position);
     if (!narrow)

@@ -36,7 +36,14 @@ public:
     QVariant valueAt(qsizetype row) const;
 
     /// Where the next fixed-size values go, laid side by side; room is set to how many fit there (at least one).
-    unsigned char *fixedEnd(qsizetype &room);
+    unsigned char *fixedEnd(qsizetype &room)
+    {
+        const qsizetype at = m_size % chunkRows;
+        if (at == 0 && qsizetype(m_chunks.size()) * chunkRows == m_size)
+            addChunk();
+        room = chunkRows - at;
+        return m_chunks.back().get() + size_t(at) * width();
+    }
     /// Takes the n values written at fixedEnd(); isNull(i) marks nulls, whose slots are zeroed.
     template<typename IsNull> void commitFixed(qsizetype n, IsNull isNull)
     {
@@ -102,6 +109,10 @@ private:
     /// Writes n bytes (or n characters narrowed to one byte each) at the pool's end.
     void poolWrite(const void *data, size_t n, bool narrowing);
     void poolRead(quint64 from, quint64 to, void *into) const;
+    void addChunk();
+    /// Appends a value's characters to the pool; true when they went one byte each.
+    bool appendToPool(const char16_t *chars, size_t n);
+    char *poolTail() { return m_pool.back().get() + (m_poolEnd - m_poolStarts.back()); }
 
     FieldType m_type;
     size_t m_width;

@@ -204,7 +204,7 @@ std::vector<int> mapFields(const FieldDefs &fields, const std::vector<Described>
 // How a field's values travel from the driver into its column.
 enum class Landing {
     Direct,      ///< fixed-size values fetched straight into the column's storage
-    DecimalText, ///< exact decimals as text, read a block at a time
+    Numeric,     ///< exact decimals in the driver's numeric form, read a block at a time
     TimeStamp,   ///< date-times as parts, turned into days a block at a time
     Text,        ///< text in a bound array, appended a block at a time
     Pieces,      ///< long text, read whole with SQLGetData, a row at a time
@@ -220,9 +220,9 @@ struct Binding {
     std::vector<SQLLEN> indicators;
 };
 
-// Exact decimals travel as text: FreeTDS fills SQL_C_NUMERIC with the descriptor's precision but scale 0,
-// cutting the fraction.
-constexpr SQLLEN decimalChars = 48;
+// Exact decimals are fetched as binary: FreeTDS fills SQL_C_NUMERIC with scale 0 whatever the descriptor asks,
+// cutting the fraction, while a binary buffer gets the value's own numeric form with its scale.
+constexpr SQLLEN numericBytes = sizeof(SQL_NUMERIC_STRUCT);
 
 void prepareBinding(Binding &b, FieldType type, const Described &d, SQLULEN rows)
 {
@@ -232,7 +232,7 @@ void prepareBinding(Binding &b, FieldType type, const Described &d, SQLULEN rows
     case FieldType::Single: b.cType = SQL_C_FLOAT; break;
     case FieldType::Float: b.cType = SQL_C_DOUBLE; break;
     case FieldType::Boolean: b.cType = SQL_C_BIT; break;
-    case FieldType::BCD: b.landing = Landing::DecimalText, b.cType = SQL_C_CHAR, b.elementBytes = decimalChars; break;
+    case FieldType::BCD: b.landing = Landing::Numeric, b.cType = SQL_C_BINARY, b.elementBytes = numericBytes; break;
     case FieldType::DateTime:
         b.landing = Landing::TimeStamp, b.cType = SQL_C_TYPE_TIMESTAMP, b.elementBytes = sizeof(SQL_TIMESTAMP_STRUCT);
         break;
@@ -264,9 +264,28 @@ struct FetchContext {
     QString fieldName(const Binding &b) const { return fields[size_t(b.field)].name; }
 };
 
-[[noreturn]] void unreadableDecimal(const FetchContext &ctx, const Binding &b, const QString &text)
+[[noreturn, gnu::cold]] void numericFailed(const FetchContext &ctx, const Binding &b, const ScaledNumber *value)
 {
-    throw DataError(QStringLiteral("%1: '%2' is not a valid BCD value for field '%3'").arg(ctx.owner, text, ctx.fieldName(b)));
+    if (!value)
+        throw DataError(QStringLiteral("%1: a value of field '%2' did not arrive as an exact number").arg(ctx.owner, ctx.fieldName(b)));
+    throw DataError(QStringLiteral("%1: '%2' is not a valid BCD value for field '%3'").arg(ctx.owner, value->toString(), ctx.fieldName(b)));
+}
+
+Decimal decimalFrom(const FetchContext &ctx, const Binding &b, const unsigned char *bytes, SQLLEN length)
+{
+    const unsigned char sign = bytes[offsetof(SQL_NUMERIC_STRUCT, sign)];
+    if (length != numericBytes || sign > 1)
+        numericFailed(ctx, b, nullptr);
+    ScaledNumber n{0, 0, bytes[offsetof(SQL_NUMERIC_STRUCT, scale)], sign == 0};
+    const unsigned char *val = bytes + offsetof(SQL_NUMERIC_STRUCT, val); // little-endian, 16 bytes
+    std::memcpy(&n.low, val, sizeof n.low);
+    std::memcpy(&n.high, val + sizeof n.low, sizeof n.high);
+    if (n.scale == 4 && n.high == 0 && n.low <= Decimal::maxMagnitude) // the field's own scale: nothing to round
+        return {n.low, n.negative && n.low != 0};
+    const std::optional<Decimal> d = Decimal::fromScaled(n);
+    if (!d)
+        numericFailed(ctx, b, &n);
+    return *d;
 }
 
 // Adds the n rows that one fetch brought for a binding to its column.
@@ -279,29 +298,27 @@ void take(const FetchContext &ctx, const Binding &b, Column &col, qsizetype n)
     case Landing::Direct:
         col.commitFixed(n, isNull);
         return;
-    case Landing::DecimalText: {
+    case Landing::Numeric: {
         unsigned char *into = col.fixedEnd(room);
-        for (qsizetype i = 0; i < n; ++i) {
-            if (isNull(i))
-                continue;
-            const char *text = reinterpret_cast<const char *>(b.staging.data()) + i * decimalChars;
-            const qsizetype length = qsizetype(qstrnlen(text, decimalChars));
-            const std::optional<Decimal> d = Decimal::fromLatin1(text, length);
-            if (!d)
-                unreadableDecimal(ctx, b, QString::fromLatin1(text, length));
-            Column::packDecimal(into + size_t(i) * col.width(), *d);
-        }
+        for (qsizetype i = 0; i < n; ++i)
+            if (!isNull(i))
+                Column::packDecimal(into + size_t(i) * col.width(), decimalFrom(ctx, b, b.staging.data() + i * numericBytes, ind[i]));
         col.commitFixed(n, isNull);
         return;
     }
     case Landing::TimeStamp: {
         unsigned char *into = col.fixedEnd(room);
         const auto *ts = reinterpret_cast<const SQL_TIMESTAMP_STRUCT *>(b.staging.data());
+        // neighbouring rows mostly share their date; no date has month 0
+        SQL_TIMESTAMP_STRUCT lastDate{};
+        qint64 lastDay = 0;
         for (qsizetype i = 0; i < n; ++i) {
             if (isNull(i))
                 continue;
-            const double days = daysFromParts(ts[i].year, ts[i].month, ts[i].day, ts[i].hour, ts[i].minute, ts[i].second,
-                                              ts[i].fraction / 1e6);
+            const SQL_TIMESTAMP_STRUCT &t = ts[i];
+            if (t.day != lastDate.day || t.month != lastDate.month || t.year != lastDate.year)
+                lastDate = t, lastDay = dayNumber(t.year, t.month, t.day);
+            const double days = daysFromParts(lastDay, t.hour, t.minute, t.second, t.fraction / 1e6);
             std::memcpy(into + size_t(i) * sizeof days, &days, sizeof days);
         }
         col.commitFixed(n, isNull);

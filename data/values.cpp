@@ -81,9 +81,46 @@ std::optional<Decimal> Decimal::fromString(QStringView text)
     return parseDecimal(text.utf16(), text.size());
 }
 
-std::optional<Decimal> Decimal::fromLatin1(const char *text, qsizetype length)
+namespace {
+using Wide = unsigned __int128;
+Wide wide(const ScaledNumber &n) { return Wide(n.high) << 64 | n.low; }
+Wide powerOfTen(int e)
 {
-    return parseDecimal(text, length);
+    Wide p = 1;
+    while (e-- > 0)
+        p *= 10;
+    return p;
+}
+} // namespace
+
+std::optional<Decimal> Decimal::fromScaled(const ScaledNumber &n)
+{
+    if (n.scale < 0 || n.scale > 38)
+        return std::nullopt;
+    Wide m = wide(n);
+    if (n.scale <= 4) {
+        const Wide factor = powerOfTen(4 - n.scale);
+        if (m > Wide(maxMagnitude) / factor)
+            return std::nullopt;
+        m *= factor;
+    } else {
+        const Wide divisor = powerOfTen(n.scale - 4);
+        const bool roundUp = m % divisor >= divisor / 2;
+        m = m / divisor + roundUp;
+        if (m > maxMagnitude)
+            return std::nullopt;
+    }
+    return Decimal{quint64(m), n.negative && m != 0};
+}
+
+QString ScaledNumber::toString() const
+{
+    QByteArray digits;
+    for (Wide m = wide(*this); m != 0 || digits.size() <= scale; m /= 10)
+        digits.prepend(char('0' + int(m % 10)));
+    if (scale > 0)
+        digits.insert(digits.size() - scale, '.');
+    return QString::fromLatin1(negative ? '-' + digits : digits);
 }
 
 QString Decimal::toString() const
@@ -113,10 +150,19 @@ const qint64 zeroDay = civilDays(1899, 12, 30);
 constexpr qint64 msPerDay = 86400000;
 } // namespace
 
+qint64 dayNumber(int year, int month, int day)
+{
+    return civilDays(year, unsigned(month), unsigned(day)) - zeroDay;
+}
+
+double daysFromParts(qint64 dayNumber, int hour, int minute, int second, double msec)
+{
+    return double(dayNumber) + ((hour * 3600.0 + minute * 60.0 + second) * 1000.0 + msec) / msPerDay;
+}
+
 double daysFromParts(int year, int month, int day, int hour, int minute, int second, double msec)
 {
-    return double(civilDays(year, unsigned(month), unsigned(day)) - zeroDay)
-           + ((hour * 3600.0 + minute * 60.0 + second) * 1000.0 + msec) / msPerDay;
+    return daysFromParts(dayNumber(year, month, day), hour, minute, second, msec);
 }
 
 SqlTimeStamp timeStampFromDays(double days)

@@ -8,6 +8,15 @@ namespace brevio {
 
 /// Exact decimal with four decimals: a sign and a count of ten-thousandths, so that every decimal(19,4)
 /// value (up to ±999,999,999,999,999.9999) is held exactly. Zero is never negative.
+/// An exact number in the driver's numeric form: a magnitude of up to 128 bits and its count of decimals (0–38).
+struct ScaledNumber {
+    quint64 low = 0, high = 0;
+    int scale = 0;
+    bool negative = false;
+    /// All its decimals written out: "-12.3400" for 123400 at scale 4.
+    QString toString() const;
+};
+
 struct Decimal {
     static constexpr quint64 scale = 10000;
     static constexpr quint64 maxMagnitude = 9999999999999999999ull; ///< 10^19 − 1 ten-thousandths
@@ -21,7 +30,8 @@ struct Decimal {
     /// "[-]digits[.digits]"; digits beyond the fourth decimal are rounded half away from zero.
     /// nullopt when it is no such text or lies beyond the decimal(19,4) range.
     static std::optional<Decimal> fromString(QStringView text);
-    static std::optional<Decimal> fromLatin1(const char *text, qsizetype length);
+    /// Decimals beyond the fourth rounded half away from zero; nullopt beyond the decimal(19,4) range.
+    static std::optional<Decimal> fromScaled(const ScaledNumber &n);
     /// The currency form; nullopt beyond the range of a signed 64-bit count.
     std::optional<qint64> units() const;
     double toDouble() const { return (negative ? -1.0 : 1.0) * double(magnitude) / double(scale); }
@@ -45,6 +55,9 @@ struct SqlTimeStamp {
 /// Date-times are days since 30 December 1899 (the fraction is the time of day), wall-clock values
 /// with no time zone: these conversions are plain calendar arithmetic.
 double daysFromParts(int year, int month, int day, int hour, int minute, int second, double msec);
+/// Whole days from 30 December 1899 to a date.
+qint64 dayNumber(int year, int month, int day);
+double daysFromParts(qint64 dayNumber, int hour, int minute, int second, double msec);
 SqlTimeStamp timeStampFromDays(double days);
 double daysFromTimeStamp(const SqlTimeStamp &ts);
 /// A QDateTime in UTC that shows the same wall-clock value (no daylight-saving gap can move it).

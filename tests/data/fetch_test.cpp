@@ -41,6 +41,33 @@ TEST_F(DataTest, DecimalsCrossTheWholeDecimal19_4RangeExactly)
     }
 }
 
+// Decimals of every scale the server declares land in the field's four places, rounded half away from zero.
+TEST_F(DataTest, DecimalsOfAnyScaleArriveRoundedToFourPlaces)
+{
+    struct Case {
+        const char *sent;
+        SqlType type;
+        int precision, scale;
+        const char *held;
+    };
+    const Case cases[] = {
+        {"42", SqlType::Decimal, 10, 0, "42"},
+        {"-0.12345", SqlType::Decimal, 28, 8, "-0.1235"},
+        {"-25.4000000012", SqlType::Decimal, 15, 10, "-25.4"},
+        {"0.00004", SqlType::Decimal, 9, 5, "0"},
+        {"123456789012345.67", SqlType::Decimal, 38, 2, "123456789012345.67"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sent);
+        auto ds = dataSet(QStringLiteral("SELECT 'scaled decimal' AS D"), QStringLiteral("SELECT '%1'").arg(QLatin1String(c.sent)),
+                          {{QStringLiteral("D"), c.type, 0, c.precision, c.scale}});
+        ds->setFields({{QStringLiteral("D"), FieldType::BCD}});
+        ds->open();
+        ASSERT_EQ(ds->recordCount(), 1);
+        EXPECT_EQ(ds->GetBCDValue(QStringLiteral("D")).toString(), QLatin1String(c.held));
+    }
+}
+
 // A decimal that the field cannot hold is an error naming the field, never a zero.
 TEST_F(DataTest, ADecimalBeyondTheFieldsRangeFailsTheOpenNamingTheField)
 {
@@ -76,6 +103,33 @@ TEST_F(DataTest, ManyRowsKeepEveryValueAcrossStorageChunks)
         ASSERT_EQ(ds->GetStrValue(QStringLiteral("DS")),
                   x % 5 == 0 ? QString() : QStringLiteral("%1 %2").arg(x % 2 == 0 ? QStringLiteral("São") : QStringLiteral("漢")).arg(x));
         ASSERT_EQ(ds->GetBCDValue(QStringLiteral("VL")), Decimal::fromUnits(x * 10000LL + x));
+    }
+}
+
+// Text is held one byte a character only while every character fits one: a single wide one anywhere, at any
+// length, keeps the whole value as it came.
+TEST_F(DataTest, TextKeepsEveryCharacterWhereverAWideOneFalls)
+{
+    QStringList values, rows;
+    for (const int length : {1, 7, 8, 9, 15, 16, 17, 33}) {
+        const QString plain = QStringLiteral("ção-0123456789abcdefghijklmnopqrstuvwxyz").left(length);
+        values << plain;
+        for (const int at : {0, length / 2, length - 1}) {
+            QString wide = plain;
+            wide[at] = QChar(0x6F22);
+            values << wide;
+        }
+    }
+    for (const QString &v : values)
+        rows << QStringLiteral("SELECT '%1'").arg(v);
+    auto ds = dataSet(QStringLiteral("SELECT 'texts' AS DS"), rows.join(QStringLiteral(" UNION ALL ")),
+                      {{QStringLiteral("DS"), SqlType::NVarChar, 40}});
+    ds->open();
+    ASSERT_EQ(ds->recordCount(), values.size());
+    for (const QString &v : values) {
+        SCOPED_TRACE(v.toStdString());
+        EXPECT_EQ(ds->GetStrValue(QStringLiteral("DS")), v);
+        ds->next();
     }
 }
 

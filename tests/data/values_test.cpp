@@ -37,13 +37,45 @@ TEST(Decimal, ParsesAndPrintsTheWholeRangeOfDecimal19_4Exactly)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         const auto d = Decimal::fromString(QString::fromLatin1(c.text));
-        EXPECT_EQ(Decimal::fromLatin1(c.text, qsizetype(strlen(c.text))), d);
         ASSERT_EQ(d.has_value(), c.value.has_value());
         if (!d)
             continue;
         EXPECT_EQ(*d, *c.value);
         EXPECT_EQ(d->toString(), QLatin1String(c.printed));
         EXPECT_EQ(Decimal::fromString(d->toString()), d) << "printed and read back";
+    }
+}
+
+// The driver's numeric form carries its own scale, 0 to 38, and up to 128 bits.
+TEST(Decimal, FromTheNumericFormRoundsBeyondFourPlacesAndRefusesWhatDoesNotFit)
+{
+    struct Case {
+        ScaledNumber number;
+        const char *text;
+        std::optional<Decimal> value;
+    };
+    constexpr quint64 tenTo19 = 10000000000000000000ull;
+    const Case cases[] = {
+        {{0, 0, 0, false}, "0", Decimal{}},
+        {{7, 0, 0, true}, "-7", Decimal{70000, true}},
+        {{123, 0, 4, false}, "0.0123", Decimal{123, false}},
+        {{12345, 0, 5, false}, "0.12345", Decimal{1235, false}},        // half away from zero
+        {{12345, 0, 5, true}, "-0.12345", Decimal{1235, true}},
+        {{12344999, 0, 8, false}, "0.12344999", Decimal{1234, false}},
+        {{4, 0, 5, true}, "-0.00004", Decimal{}},                        // a zero that is not negative
+        {{Decimal::maxMagnitude, 0, 4, false}, "999999999999999.9999", Decimal{Decimal::maxMagnitude, false}},
+        {{99999999999999999ull, 0, 2, false}, "999999999999999.99", Decimal{Decimal::maxMagnitude - 99, false}},
+        {{tenTo19 - 1, 9, 5, false}, "1760206966633859.64543", std::nullopt}, // 9·2^64 + 10^19 − 1
+        {{1000000000000000ull, 0, 0, false}, "1000000000000000", std::nullopt},
+        {{7766279631452241915ull, 5, 5, false}, "999999999999999.99995", std::nullopt}, // rounds out of range
+        {{1, 0, 39, false}, nullptr, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "scale 39");
+        EXPECT_EQ(Decimal::fromScaled(c.number), c.value);
+        if (c.text) {
+            EXPECT_EQ(c.number.toString(), QLatin1String(c.text));
+        }
     }
 }
 
