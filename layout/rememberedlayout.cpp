@@ -62,8 +62,6 @@ RememberedLayout::RememberedLayout(QWidget *window, LayoutStore store) : QObject
     }
 }
 
-RememberedLayout::~RememberedLayout() = default;
-
 void RememberedLayout::settle(Piece &piece)
 {
     piece.described = piece.kind->read(*piece.widget);

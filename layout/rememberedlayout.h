@@ -19,7 +19,6 @@ class RememberedLayout : public QObject {
 public:
     /// Restores what the store holds for window, which is built and not yet shown.
     RememberedLayout(QWidget *window, LayoutStore store);
-    ~RememberedLayout() override;
 
     /// True when the file gave the window a geometry or state of its own, which its first show keeps.
     bool windowRestored() const { return m_windowRestored; }
