@@ -357,5 +357,19 @@ TEST_F(RememberedLayoutTest, TheProgramsConfigurationFileIsNeverWritten)
     EXPECT_EQ(QDir(QCoreApplication::applicationDirPath()).entryList(files, QDir::Files), nextToProgram);
 }
 
+TEST_F(RememberedLayoutTest, ALayoutThatCannotBeWrittenIsReportedAndTheWindowClosesAllTheSame)
+{
+    QFile blocker(folder()); // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    open();
+    dragSplitter(child<QSplitter>("Splitter1"), -30);
+    QTest::mouseClick(child<QToolButton>("btnSair"), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_EQ(boxes->boxes().size(), 1u);
+    EXPECT_EQ(boxes->boxes()[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(boxes->texts()[0].contains(QStringLiteral("layout"))) << boxes->texts()[0].toStdString();
+}
+
 } // namespace
 } // namespace brevio::test
