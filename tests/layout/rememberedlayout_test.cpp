@@ -1,3 +1,4 @@
+#include "demowindow.h"
 #include "windowfixture.h"
 
 #include "data/datasetmodel.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QSplitter>
 #include <QTabBar>
@@ -369,6 +371,46 @@ TEST_F(RememberedLayoutTest, ALayoutThatCannotBeWrittenIsReportedAndTheWindowClo
     ASSERT_EQ(boxes->boxes().size(), 1u);
     EXPECT_EQ(boxes->boxes()[0].icon, QMessageBox::Critical);
     EXPECT_TRUE(boxes->texts()[0].contains(QStringLiteral("layout"))) << boxes->texts()[0].toStdString();
+}
+
+/// The window on the demo centre, whose trips have documents: the documents' splitter sits in a tab inside a
+/// tab, laid out only when the operator first opens it.
+class DemoLayoutTest : public DemoWindowTest {
+protected:
+    DemoLayoutTest() { layoutFolder = layouts.path(); }
+
+    /// Finds trip 1001's events and opens "Baixa de documento" on the first.
+    QSplitter *documentsSplitter() const
+    {
+        auto *trip = child<QLineEdit>("edtViagem");
+        trip->setFocus();
+        QTest::keyClicks(trip, QStringLiteral("1001"));
+        QTest::keyClick(trip, Qt::Key_Return);
+        clickTab("pgcPrincipal", 1);
+        QTest::qWait(30);
+        return child<QSplitter>("grdDocumentosEncontrados");
+    }
+
+    QTemporaryDir layouts;
+};
+
+TEST_F(DemoLayoutTest, TheDocumentsSplitterIsKeptAndRestoredOnceItsTabIsOpened)
+{
+    QSplitter *splitter = documentsSplitter();
+    const QList<int> built = splitter->sizes();
+    ASSERT_EQ(built.size(), 2);
+    dragSplitter(splitter, 30);
+    const QList<int> moved = splitter->sizes();
+    ASSERT_GT(moved[0], built[0] + 10) << "the lower grid stops the drag at its least height";
+
+    QTest::mouseClick(child<QToolButton>("btnSair"), Qt::LeftButton);
+    openWindow();
+    splitter = documentsSplitter();
+    EXPECT_EQ(splitter->sizes(), moved);
+
+    QTest::mouseClick(child<QToolButton>("btnRestaurarLayout"), Qt::LeftButton);
+    EXPECT_EQ(splitter->sizes(), built);
+    EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().join(u'\n').toStdString();
 }
 
 } // namespace
