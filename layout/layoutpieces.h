@@ -19,7 +19,7 @@ struct PieceKind {
     bool waitsForLayout;
     /// A size the window is built with: "Restaurar layout padrão" brings it back, and it is remembered only
     /// when the operator changed it.
-    bool describedSize;
+    bool builtSize;
 };
 
 /// A top-level window: its normal geometry and whether it is maximised. A geometry off every screen is ignored.

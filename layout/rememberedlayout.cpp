@@ -64,7 +64,7 @@ RememberedLayout::RememberedLayout(QWidget *window, LayoutStore store) : QObject
 
 void RememberedLayout::settle(Piece &piece)
 {
-    piece.described = piece.kind->read(*piece.widget);
+    piece.built = piece.kind->read(*piece.widget);
     const bool applied = !piece.stored.isUndefined() && piece.kind->write(*piece.widget, piece.stored);
     if (piece.kind == &windowGeometry)
         m_windowRestored = applied;
@@ -95,20 +95,20 @@ void RememberedLayout::save() const
             continue;
         }
         const QJsonValue now = piece.kind->read(*piece.widget);
-        if (!piece.kind->describedSize || now != piece.described)
+        if (!piece.kind->builtSize || now != piece.built)
             file.insert(piece.key, now);
     }
     m_store.save(file);
 }
 
-void RememberedLayout::restoreDescribed()
+void RememberedLayout::restoreBuiltSizes()
 {
     for (Piece &piece : m_pieces) {
-        if (!piece.kind->describedSize)
+        if (!piece.kind->builtSize)
             continue;
         piece.stored = QJsonValue(QJsonValue::Undefined);
         if (piece.settled)
-            piece.kind->write(*piece.widget, piece.described);
+            piece.kind->write(*piece.widget, piece.built);
     }
     m_store.forget();
 }

@@ -25,7 +25,7 @@ public:
     /// Writes the layout as it is now; pieces never shown keep what the file said. Throws std::runtime_error.
     void save() const;
     /// Brings back the sizes the window is built with and forgets the file. Throws std::runtime_error.
-    void restoreDescribed();
+    void restoreBuiltSizes();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -36,7 +36,7 @@ private:
         const PieceKind *kind;
         QWidget *widget;
         QJsonValue stored;    ///< from the file; undefined once forgotten or when it had none
-        QJsonValue described; ///< as built, read when the piece settles
+        QJsonValue built;     ///< as built, read when the piece settles
         bool settled = false;
     };
     void settle(Piece &piece);

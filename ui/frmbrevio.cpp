@@ -32,7 +32,7 @@ void TfrmBrevio::showAtStart()
         showMaximized();
 }
 
-void TfrmBrevio::btnRestaurarLayoutClick() { m_layout->restoreDescribed(); }
+void TfrmBrevio::btnRestaurarLayoutClick() { m_layout->restoreBuiltSizes(); }
 
 void TfrmBrevio::closeEvent(QCloseEvent *event)
 {
