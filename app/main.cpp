@@ -2,15 +2,18 @@
 #include "app/configfile.h"
 #include "ui/frmbrevio.h"
 
+#include <QStandardPaths>
+
 int main(int argc, char *argv[])
 {
     brevio::Application app(argc, argv);
 
-    brevio::TfrmBrevio window(
-        brevio::ConfigurationFile::pathForExecutable(QCoreApplication::applicationFilePath()));
+    // The layout is the operator's own, so it lives in the operator's configuration folder.
+    brevio::TfrmBrevio window(brevio::ConfigurationFile::pathForExecutable(QCoreApplication::applicationFilePath()),
+                              QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
     // A failed start sequence has already told the operator why; the window is never used.
     if (window.terminationRequested())
         return 1;
-    window.showMaximized();
+    window.showAtStart();
     return app.exec();
 }

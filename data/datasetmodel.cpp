@@ -86,13 +86,15 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole && role != FieldNameRole)
         return {};
     if (orientation == Qt::Vertical)
-        return section + 1;
+        return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
     if (section < 0 || section >= m_columns)
         return {};
     const FieldDef &def = m_dataSet->fields()[size_t(section)];
+    if (role == FieldNameRole)
+        return def.name;
     return def.displayLabel.isEmpty() ? def.name : def.displayLabel;
 }
 

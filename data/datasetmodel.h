@@ -14,6 +14,9 @@ class TVantClientDataSet;
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    /// Header role giving a column's field name, which stays when its caption changes.
+    static constexpr int FieldNameRole = Qt::UserRole;
+
     explicit DataSetModel(TVantClientDataSet *dataSet, QObject *parent = nullptr);
     TVantClientDataSet *dataSet() const { return m_dataSet; }
 

@@ -1,10 +1,14 @@
 #include "ui/frmbrevio.h"
 
+#include "app/messages.h"
+#include "layout/rememberedlayout.h"
+
+#include <QCloseEvent>
 #include <QShowEvent>
 
 namespace brevio {
 
-TfrmBrevio::TfrmBrevio(const QString &configPath, QWidget *parent)
+TfrmBrevio::TfrmBrevio(const QString &configPath, const QString &layoutFolder, QWidget *parent)
     : QMainWindow(parent), chains(new Chains(&scnPrincipal, this)), cdsPrincipal(cds("Principal")),
       m_configPath(configPath)
 {
@@ -13,11 +17,29 @@ TfrmBrevio::TfrmBrevio(const QString &configPath, QWidget *parent)
     BuildLayout();
     ConnectRooms();
     FormCreate();
+    m_layout = new RememberedLayout(this, LayoutStore(layoutFolder));
 }
 
 TfrmBrevio::~TfrmBrevio() = default;
 
 TVantClientDataSet *TfrmBrevio::cds(const char *root) const { return chains->dataSet(QLatin1String(root)); }
+
+void TfrmBrevio::showAtStart()
+{
+    if (m_layout->windowRestored())
+        show();
+    else
+        showMaximized();
+}
+
+void TfrmBrevio::btnRestaurarLayoutClick() { m_layout->restoreBuiltSizes(); }
+
+void TfrmBrevio::closeEvent(QCloseEvent *event)
+{
+    // A layout that cannot be written is reported; the window closes all the same.
+    messages::runReported(this, [this] { m_layout->save(); });
+    QMainWindow::closeEvent(event);
+}
 
 void TfrmBrevio::showEvent(QShowEvent *event)
 {

@@ -15,6 +15,7 @@ class DomainSelector;
 class EventsTab;
 class HistoryTab;
 class Panel;
+class RememberedLayout;
 class RuleTab;
 class StyledLabel;
 
@@ -24,9 +25,13 @@ class StyledLabel;
 class TfrmBrevio : public QMainWindow {
     Q_OBJECT
 public:
-    /// Builds the layout and runs the start sequence against the configuration file at configPath.
-    explicit TfrmBrevio(const QString &configPath, QWidget *parent = nullptr);
+    /// Builds the layout, runs the start sequence against the configuration file at configPath and restores
+    /// the operator's layout kept in layoutFolder (none is kept without a folder).
+    explicit TfrmBrevio(const QString &configPath, const QString &layoutFolder = QString(), QWidget *parent = nullptr);
     ~TfrmBrevio() override;
+
+    /// Opens the window maximised, unless the operator's layout gives it a geometry of its own.
+    void showAtStart();
 
     /// True when the start sequence failed and asked the program to end before the operator uses the window.
     bool terminationRequested() const { return m_terminationRequested; }
@@ -38,6 +43,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // start-up (app/)
@@ -45,6 +51,7 @@ private:
     void FormShow();
     void btnSairClick();
     void btnHelpRespAutoClick();
+    void btnRestaurarLayoutClick();
     void requestTermination();
 
     // the shell and the wiring between the rooms (ui/)
@@ -66,6 +73,7 @@ private:
     CriteriaBar *criteria = nullptr;
     DomainSelector *domains = nullptr;
     StyledLabel *cxLabel3 = nullptr;
+    QToolButton *btnRestaurarLayout = nullptr;
     QToolButton *btnHelpRespAuto = nullptr;
     QToolButton *btnSair = nullptr;
 
@@ -76,6 +84,7 @@ private:
     HistoryTab *history = nullptr;
     RuleTab *rule = nullptr;
 
+    RememberedLayout *m_layout = nullptr;
     QString m_configPath;
     bool m_terminationRequested = false;
 };

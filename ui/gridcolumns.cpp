@@ -28,6 +28,8 @@ void applyGridColumns(QTableView &view, const DataSetModel &model, std::span<con
     QHeaderView *header = view.horizontalHeader();
     header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::Interactive);
+    // The operator may drag shown columns into another order; hidden ones have no header to drag.
+    header->setSectionsMovable(true);
     for (int section = 0; section < header->count(); ++section)
         header->setSectionHidden(section, true);
 

@@ -58,16 +58,23 @@ void TfrmBrevio::BuildTopBar()
     cxLabel3->setFont(boldFont("Segoe UI"));
     cxLabel3->setAlignment(Qt::AlignRight | Qt::AlignTop);
     paintText(cxLabel3, Qt::red);
+    btnRestaurarLayout = new QToolButton(bar);
+    btnRestaurarLayout->setObjectName(QStringLiteral("btnRestaurarLayout"));
+    btnRestaurarLayout->setText(QStringLiteral("Restaurar layout padrão"));
+    btnRestaurarLayout->setAutoRaise(true);
     btnHelpRespAuto = pictureButton(QStringLiteral("btnHelpRespAuto"), bar, nullptr, pictures::help);
     btnSair = pictureButton(QStringLiteral("btnSair"), bar, nullptr, pictures::exit);
 
     // Left-anchored, in the design's 964-pixel-wide bar; the criteria and the domain selector place their own.
     cxLabel3->setGeometry(664, 4, 206, 14);
+    // Under the version label, right-aligned with it: the free corner of the bar, next to the help button.
+    const int restoreWidth = btnRestaurarLayout->sizeHint().width();
+    btnRestaurarLayout->setGeometry(870 - restoreWidth, 21, restoreWidth, 22);
     btnHelpRespAuto->setGeometry(874, 2, 42, 42);
     btnSair->setGeometry(919, 2, 42, 42);
-    new RightAnchors(bar, {{cxLabel3, 94}, {btnHelpRespAuto, 48}, {btnSair, 3}});
+    new RightAnchors(bar, {{cxLabel3, 94}, {btnRestaurarLayout, 94}, {btnHelpRespAuto, 48}, {btnSair, 3}});
 
-    const QList<QWidget *> order = criteria->focusOrder() + domains->focusOrder() + QList<QWidget *>{btnSair, btnHelpRespAuto};
+    const QList<QWidget *> order = criteria->focusOrder() + domains->focusOrder() + QList<QWidget *>{btnSair, btnHelpRespAuto, btnRestaurarLayout};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }

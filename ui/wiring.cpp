@@ -28,6 +28,7 @@ void TfrmBrevio::ConnectRooms()
     connect(domains, &DomainSelector::switchFailed, this, &TfrmBrevio::requestTermination);
     connect(btnSair, &QToolButton::clicked, this, &TfrmBrevio::btnSairClick);
     connect(btnHelpRespAuto, &QToolButton::clicked, this, reported(&TfrmBrevio::btnHelpRespAutoClick));
+    connect(btnRestaurarLayout, &QToolButton::clicked, this, reported(&TfrmBrevio::btnRestaurarLayoutClick));
     connect(cdsPrincipal, &TVantClientDataSet::currentChanged, details, &DetailTabs::gtvPrincipalFocusedRecordChanged);
     connect(pgcInformacoes, &QTabWidget::currentChanged, this, reported(&TfrmBrevio::pgcInformacoesChange));
 

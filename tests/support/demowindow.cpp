@@ -13,7 +13,12 @@ void DemoWindowTest::SetUp()
     sim::writeDemo(demo.path());
     server = std::make_unique<sim::Server>(demo.path());
     sim::pointDemoAt(demo.path(), QStringLiteral("127.0.0.1,%1").arg(server->port()));
-    window = std::make_unique<TfrmBrevio>(QDir(demo.path()).filePath(QStringLiteral("brevio.INI")));
+    openWindow();
+}
+
+void DemoWindowTest::openWindow()
+{
+    window = std::make_unique<TfrmBrevio>(QDir(demo.path()).filePath(QStringLiteral("brevio.INI")), layoutFolder);
     window->resize(1280, 800);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

@@ -14,6 +14,8 @@ namespace brevio::test {
 class DemoWindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
+    /// Opens a new window on the demo centre, with the operator's layout kept in layoutFolder, shown and active.
+    void openWindow();
     /// Makes the window active again: the offscreen platform does not hand the activation back after a box.
     void activate() const;
     template <class T> T *child(const char *name) const { return window->findChild<T *>(QLatin1String(name)); }
@@ -25,6 +27,7 @@ protected:
     QTemporaryDir demo;
     std::unique_ptr<sim::Server> server;
     ModalWatcher boxes;
+    QString layoutFolder; ///< none unless a test sets it before SetUp
     std::unique_ptr<TfrmBrevio> window;
 };
 

@@ -37,7 +37,7 @@ void WindowTest::fixture(const QString &database, const QString &sqliteSql) cons
     sim::execute(dir.path(), database, sqliteSql);
 }
 
-TfrmBrevio &WindowTest::startWindow()
+TfrmBrevio &WindowTest::startWindow(const QString &layoutFolder)
 {
     const QString path = dir.filePath(QStringLiteral("brevio.INI"));
     QFile file(path);
@@ -47,7 +47,7 @@ TfrmBrevio &WindowTest::startWindow()
                         configDatabase)
                    .toUtf8());
     file.close();
-    window = std::make_unique<TfrmBrevio>(path);
+    window = std::make_unique<TfrmBrevio>(path, layoutFolder);
     window->resize(1280, 800);
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));

@@ -24,9 +24,9 @@ protected:
                    const QString &password);
     /// Plain SQLite SQL on one of the databases (fixture rows).
     void fixture(const QString &database, const QString &sqliteSql) const;
-    /// Starts the main window on the configuration file, shows it and makes it active;
-    /// boxes it raises are answered and recorded.
-    TfrmBrevio &startWindow();
+    /// Starts the main window on the configuration file, with the operator's layout kept in layoutFolder
+    /// (none without), shows it at 1280 × 800 and makes it active; boxes it raises are answered and recorded.
+    TfrmBrevio &startWindow(const QString &layoutFolder = QString());
     /// Makes the window active again: the offscreen platform does not hand the activation back after a box.
     void activate() const;
 
