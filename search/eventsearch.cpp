@@ -23,6 +23,9 @@ EventsTab::EventsTab(TVantClientDataSet *cdsPrincipal, CriteriaBar *criteria, QW
     setObjectName(QStringLiteral("cxTabSheet2"));
     actPesquisar = newAction(QStringLiteral("actPesquisar"), QString(), QStringLiteral("Pesquisar registro"),
                              pictures::search, this);
+    actTrajeto = newAction(QStringLiteral("actTrajeto"), QStringLiteral("Trajeto"),
+                           QStringLiteral("Mostrar o trajeto dos eventos"), nullptr, this);
+    actTrajeto->setEnabled(false);
     BuildLayout();
 
     cdsPrincipal->setFields(eventFields());
@@ -33,6 +36,9 @@ EventsTab::EventsTab(TVantClientDataSet *cdsPrincipal, CriteriaBar *criteria, QW
 
     connect(actPesquisar, &QAction::triggered, this,
             [this] { messages::runReported(window(), [this] { actPesquisarExecute(); }); });
+    // rowsReset announces every open and close of the list, an empty open included.
+    connect(cdsPrincipal, &TVantClientDataSet::rowsReset, this,
+            [this] { actTrajeto->setEnabled(this->cdsPrincipal->isActive() && !this->cdsPrincipal->isEmpty()); });
 }
 
 void EventsTab::actPesquisarExecute()

@@ -26,6 +26,8 @@ public:
 
     /// The tab's default button, which Enter clicks.
     QToolButton *searchButton() const { return btnPesquisar; }
+    /// Opens the trip's track; enabled only while the event list holds rows.
+    QAction *trackAction() const { return actTrajeto; }
     void setDomainName(const QString &name);
 
 private:
@@ -38,10 +40,12 @@ private:
     DataSetModel *dtsPrincipal = nullptr;
 
     QAction *actPesquisar = nullptr;
+    QAction *actTrajeto = nullptr;
     QSplitter *Splitter1 = nullptr;
     Panel *Panel9 = nullptr;
     Panel *Panel10 = nullptr;
     QToolButton *btnPesquisar = nullptr;
+    QToolButton *btnTrajeto = nullptr;
     StyledLabel *lblDominioAtual = nullptr;
     GridView *grdPrincipal = nullptr;
     QTableView *gtvPrincipal = nullptr;

@@ -17,6 +17,7 @@ class HistoryTab;
 class Panel;
 class RuleTab;
 class StyledLabel;
+class TrackWindow;
 
 /// The program's only working window: the start sequence, the connection with its chains, and the
 /// shell that holds each feature's room (the criteria bar and the domain selector in the top bar;
@@ -56,6 +57,7 @@ private:
     void CloseDetailDataSets();
     void DomainSwitched();
     void pgcInformacoesChange();
+    void actTrajetoExecute();
 
     // The one connection and the thirteen chains, created with the window and living as long as it.
     Connection scnPrincipal;
@@ -75,6 +77,7 @@ private:
     DetailTabs *details = nullptr;
     HistoryTab *history = nullptr;
     RuleTab *rule = nullptr;
+    TrackWindow *trajeto = nullptr; // made on first use, then shown again
 
     QString m_configPath;
     bool m_terminationRequested = false;

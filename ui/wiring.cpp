@@ -8,8 +8,10 @@
 #include "search/criteriabar.h"
 #include "search/eventstab.h"
 #include "rule/ruletab.h"
+#include "track/trackwindow.h"
 #include "ui/layoutkit.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -30,6 +32,7 @@ void TfrmBrevio::ConnectRooms()
     connect(btnHelpRespAuto, &QToolButton::clicked, this, reported(&TfrmBrevio::btnHelpRespAutoClick));
     connect(cdsPrincipal, &TVantClientDataSet::currentChanged, details, &DetailTabs::gtvPrincipalFocusedRecordChanged);
     connect(pgcInformacoes, &QTabWidget::currentChanged, this, reported(&TfrmBrevio::pgcInformacoesChange));
+    connect(events->trackAction(), &QAction::triggered, this, reported(&TfrmBrevio::actTrajetoExecute));
 
     // The enabled states follow every change of what they read.
     const auto update = reported(&TfrmBrevio::aclPrincipalUpdate);
@@ -55,6 +58,15 @@ void TfrmBrevio::pgcInformacoesChange()
     if (pgcInformacoes->currentWidget() == rule)
         rule->LoadRule(cdsPrincipal->GetIntValue(QStringLiteral("CDVIAG")),
                        cdsPrincipal->GetDateTimeValue(QStringLiteral("DTEVT")));
+}
+
+void TfrmBrevio::actTrajetoExecute()
+{
+    if (!trajeto)
+        trajeto = new TrackWindow(cdsPrincipal, cds("CheckPoint"), this);
+    trajeto->show();
+    trajeto->raise();
+    trajeto->activateWindow();
 }
 
 void TfrmBrevio::CloseDetailDataSets()

@@ -1,0 +1,48 @@
+#pragma once
+#include "track/geo.h"
+#include "track/markergrid.h"
+#include "track/trackdata.h"
+
+#include <QWidget>
+
+namespace brevio::track {
+
+/// Draws a track: the history as a fine light line, the events as a line with a marker each,
+/// coloured by kind, the focused one ringed; a scale bar, a north arrow and a legend over them.
+/// Positions are projected once per setTrack; each paint only places and thins them.
+class TrackView : public QWidget {
+    Q_OBJECT
+public:
+    explicit TrackView(QWidget *parent = nullptr);
+
+    void setTrack(TrackData track);
+    /// Rings the marker of list row row; -1 (or a row without a marker) rings none.
+    void setFocusedRow(int row);
+    int focusedRow() const { return m_focusedRow; }
+    int markerCount() const { return int(m_track.events.size()); }
+    /// Where the marker of list row row is drawn; null when it has none.
+    QPointF markerPosition(int row) const;
+
+signals:
+    /// The operator clicked the marker of list row row.
+    void markerClicked(int row);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    /// Fits the track to the widget and places the markers, once per track or size.
+    void place();
+    int markerIndexOf(int row) const;
+
+    TrackData m_track;
+    int m_focusedRow = -1;
+    ScreenFit m_fit;
+    std::vector<QPointF> m_markers; ///< screen points of the events
+    MarkerGrid m_hits;
+    std::vector<QPointF> m_drawn; ///< the points of the line being drawn, reused by every paint
+};
+
+} // namespace brevio::track
