@@ -10,18 +10,18 @@ void decimateToPixels(std::span<const QPointF> plane, const ScreenFit &fit, std:
     out.clear();
     if (plane.empty())
         return;
+    // Measured from the last point kept, not by the pixel it lies in: a receiver's scatter across a pixel's
+    // edge would otherwise keep every other point.
+    const double pixel = 1 / devicePixelRatio;
     QPointF kept = fit.toScreen(plane.front());
     out.push_back(kept);
-    double keptX = std::floor(kept.x() * devicePixelRatio), keptY = std::floor(kept.y() * devicePixelRatio);
     const size_t last = plane.size() - 1;
     for (size_t i = 1; i < last; ++i) {
         const QPointF p = fit.toScreen(plane[i]);
-        const double x = std::floor(p.x() * devicePixelRatio), y = std::floor(p.y() * devicePixelRatio);
-        if (x == keptX && y == keptY)
+        if (std::abs(p.x() - kept.x()) < pixel && std::abs(p.y() - kept.y()) < pixel)
             continue;
         out.push_back(p);
-        keptX = x;
-        keptY = y;
+        kept = p;
     }
     if (last > 0)
         out.push_back(fit.toScreen(plane[last]));

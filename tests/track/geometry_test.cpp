@@ -74,11 +74,16 @@ TEST(Decimation, KeepsTheEndsAndAtMostOnePointAPixelAlongTheWay)
 
 TEST(Decimation, AVehicleStandingStillIsItsFirstAndLastPosition)
 {
-    const std::vector<QPointF> parked(5'000, QPointF(-46.6, -23.5));
+    // The receiver's scatter, a third of a pixel each way, around the screen's centre: a pixel's corner.
+    std::vector<QPointF> parked;
+    for (int i = 0; i < 5'000; ++i)
+        parked.push_back(QPointF(-46.6 + (i % 2 ? 6e-6 : -6e-6), -23.5 + (i % 3 - 1) * 6e-6));
     std::vector<QPointF> drawn{{1, 1}}; // a previous paint's points go
-    decimateToPixels(parked, ScreenFit(QRectF(-46.6, -23.5, 0, 0), screen, 40), drawn);
+    const ScreenFit fit(QRectF(-46.6, -23.5, 0, 0), screen, 40);
+    ASSERT_EQ(fit.toScreen(QPointF(-46.6, -23.5)), QPointF(400, 300));
+    decimateToPixels(parked, fit, drawn);
     EXPECT_EQ(drawn.size(), size_t(2));
-    decimateToPixels(std::span<const QPointF>(parked).first(1), ScreenFit(QRectF(-46.6, -23.5, 0, 0), screen, 40), drawn);
+    decimateToPixels(std::span<const QPointF>(parked).first(1), fit, drawn);
     EXPECT_EQ(drawn.size(), size_t(1));
     decimateToPixels({}, ScreenFit(), drawn);
     EXPECT_TRUE(drawn.empty());
