@@ -23,10 +23,8 @@ EventsTab::EventsTab(TVantClientDataSet *cdsPrincipal, CriteriaBar *criteria, QW
     setObjectName(QStringLiteral("cxTabSheet2"));
     actPesquisar = newAction(QStringLiteral("actPesquisar"), QString(), QStringLiteral("Pesquisar registro"),
                              pictures::search, this);
-    actTrajeto = newAction(QStringLiteral("actTrajeto"), QStringLiteral("Trajeto"),
-                           QStringLiteral("Mostrar o trajeto dos eventos"), nullptr, this);
-    actTrajeto->setEnabled(false);
     BuildLayout();
+    btnTrajeto->setEnabled(false); // until a search lists events
 
     cdsPrincipal->setFields(eventFields());
     dtsPrincipal = new DataSetModel(cdsPrincipal, this);
@@ -38,7 +36,7 @@ EventsTab::EventsTab(TVantClientDataSet *cdsPrincipal, CriteriaBar *criteria, QW
             [this] { messages::runReported(window(), [this] { actPesquisarExecute(); }); });
     // rowsReset announces every open and close of the list, an empty open included.
     connect(cdsPrincipal, &TVantClientDataSet::rowsReset, this,
-            [this] { actTrajeto->setEnabled(this->cdsPrincipal->isActive() && !this->cdsPrincipal->isEmpty()); });
+            [this] { btnTrajeto->setEnabled(this->cdsPrincipal->isActive() && !this->cdsPrincipal->isEmpty()); });
 }
 
 void EventsTab::actPesquisarExecute()

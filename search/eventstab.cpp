@@ -28,7 +28,7 @@ void EventsTab::BuildLayout()
     Panel10 = new Panel(QStringLiteral("Panel10"), Panel9);
     Panel10->setFixedHeight(48);
     btnPesquisar = pictureButton(QStringLiteral("btnPesquisar"), Panel10, actPesquisar);
-    btnTrajeto = actionButton(QStringLiteral("btnTrajeto"), Panel10, actTrajeto);
+    btnTrajeto = textButton(QStringLiteral("btnTrajeto"), QStringLiteral("Trajeto"), Panel10);
     btnTrajeto->setFixedHeight(btnPesquisar->height());
     btnTrajeto->setMinimumWidth(72);
     lblDominioAtual = new StyledLabel(QStringLiteral("lblDominioAtual"), QString(), Panel10);

@@ -27,7 +27,7 @@ public:
     /// The tab's default button, which Enter clicks.
     QToolButton *searchButton() const { return btnPesquisar; }
     /// Opens the trip's track; enabled only while the event list holds rows.
-    QAction *trackAction() const { return actTrajeto; }
+    QToolButton *trackButton() const { return btnTrajeto; }
     void setDomainName(const QString &name);
 
 private:
@@ -40,7 +40,6 @@ private:
     DataSetModel *dtsPrincipal = nullptr;
 
     QAction *actPesquisar = nullptr;
-    QAction *actTrajeto = nullptr;
     QSplitter *Splitter1 = nullptr;
     Panel *Panel9 = nullptr;
     Panel *Panel10 = nullptr;

@@ -22,4 +22,21 @@ ScreenFit::ScreenFit(const QRectF &area, const QRectF &screen, double margin, do
     m_dy = screen.center().y() + m_scale * centre.y();
 }
 
+ScreenFit ScreenFit::zoomedAt(QPointF anchor, double factor) const
+{
+    ScreenFit zoomed = *this;
+    zoomed.m_scale *= factor;
+    zoomed.m_dx = anchor.x() + (m_dx - anchor.x()) * factor;
+    zoomed.m_dy = anchor.y() + (m_dy - anchor.y()) * factor;
+    return zoomed;
+}
+
+ScreenFit ScreenFit::shiftedBy(QPointF delta) const
+{
+    ScreenFit shifted = *this;
+    shifted.m_dx += delta.x();
+    shifted.m_dy += delta.y();
+    return shifted;
+}
+
 } // namespace brevio::track

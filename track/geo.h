@@ -33,6 +33,10 @@ public:
     /// An area thinner than minExtent (degrees) is widened around its centre, so a single point still fits.
     ScreenFit(const QRectF &area, const QRectF &screen, double margin, double minExtent = 0.01);
     QPointF toScreen(QPointF plane) const { return {m_dx + m_scale * plane.x(), m_dy - m_scale * plane.y()}; }
+    /// The same fit magnified by factor around anchor, a screen point that stays where it is.
+    ScreenFit zoomedAt(QPointF anchor, double factor) const;
+    /// The same fit moved by delta on screen.
+    ScreenFit shiftedBy(QPointF delta) const;
     /// Screen pixels per degree of latitude.
     double scale() const { return m_scale; }
     double metresPerPixel() const { return metresPerDegree / m_scale; }

@@ -6,8 +6,10 @@
 #include "track/trackstyle.h"
 
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace brevio::track {
 
@@ -16,6 +18,9 @@ constexpr double margin = 48;      // room for the legend, the arrow and the sca
 constexpr double markerRadius = 5;
 constexpr double focusRadius = 11;
 constexpr double clickReach = 9;   // a click this close to a marker takes it
+constexpr double wheelStep = 1.25; // magnification of one notch of the wheel
+constexpr double zoomOut = 0.5;    // the least and the most magnification of the whole track
+constexpr double zoomIn = 256;
 
 void drawPolyline(QPainter &painter, const std::vector<QPointF> &points)
 {
@@ -57,7 +62,12 @@ QPointF TrackView::markerPosition(int row) const
 
 void TrackView::place()
 {
-    m_fit = ScreenFit(m_track.area, QRectF(rect()), margin);
+    m_whole = m_fit = ScreenFit(m_track.area, QRectF(rect()), margin);
+    placeMarkers();
+}
+
+void TrackView::placeMarkers()
+{
     m_markers.clear();
     m_markers.reserve(m_track.events.size());
     for (const QPointF &p : m_track.events)
@@ -78,6 +88,33 @@ void TrackView::mousePressEvent(QMouseEvent *event)
     const int index = m_hits.nearest(event->position());
     if (index >= 0)
         emit markerClicked(m_track.eventRows[size_t(index)]);
+    else
+        m_dragFrom = event->position();
+}
+
+void TrackView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_dragFrom || !(event->buttons() & Qt::LeftButton))
+        return QWidget::mouseMoveEvent(event);
+    m_fit = m_fit.shiftedBy(event->position() - *m_dragFrom);
+    m_dragFrom = event->position();
+    placeMarkers();
+    update();
+}
+
+void TrackView::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_dragFrom.reset();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void TrackView::wheelEvent(QWheelEvent *event)
+{
+    const double wanted = m_fit.scale() * std::pow(wheelStep, event->angleDelta().y() / 120.0);
+    const double scale = std::clamp(wanted, m_whole.scale() * zoomOut, m_whole.scale() * zoomIn);
+    m_fit = m_fit.zoomedAt(event->position(), scale / m_fit.scale());
+    placeMarkers();
+    update();
 }
 
 void TrackView::paintEvent(QPaintEvent *)

@@ -57,7 +57,7 @@ private:
     void CloseDetailDataSets();
     void DomainSwitched();
     void pgcInformacoesChange();
-    void actTrajetoExecute();
+    void btnTrajetoClick();
 
     // The one connection and the thirteen chains, created with the window and living as long as it.
     Connection scnPrincipal;

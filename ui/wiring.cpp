@@ -11,7 +11,6 @@
 #include "track/trackwindow.h"
 #include "ui/layoutkit.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -32,7 +31,7 @@ void TfrmBrevio::ConnectRooms()
     connect(btnHelpRespAuto, &QToolButton::clicked, this, reported(&TfrmBrevio::btnHelpRespAutoClick));
     connect(cdsPrincipal, &TVantClientDataSet::currentChanged, details, &DetailTabs::gtvPrincipalFocusedRecordChanged);
     connect(pgcInformacoes, &QTabWidget::currentChanged, this, reported(&TfrmBrevio::pgcInformacoesChange));
-    connect(events->trackAction(), &QAction::triggered, this, reported(&TfrmBrevio::actTrajetoExecute));
+    connect(events->trackButton(), &QToolButton::clicked, this, reported(&TfrmBrevio::btnTrajetoClick));
 
     // The enabled states follow every change of what they read.
     const auto update = reported(&TfrmBrevio::aclPrincipalUpdate);
@@ -60,7 +59,7 @@ void TfrmBrevio::pgcInformacoesChange()
                        cdsPrincipal->GetDateTimeValue(QStringLiteral("DTEVT")));
 }
 
-void TfrmBrevio::actTrajetoExecute()
+void TfrmBrevio::btnTrajetoClick()
 {
     if (!trajeto)
         trajeto = new TrackWindow(cdsPrincipal, cds("CheckPoint"), this);

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace brevio::test {
@@ -150,6 +151,48 @@ TEST_F(DemoTrack, EachMarkerShowsTheColourOfItsKind)
     }
     for (size_t kind = 0; kind < seen.size(); ++kind)
         EXPECT_GT(seen[kind], 0) << track::markerKinds()[kind].legend;
+}
+
+TEST_F(DemoTrack, DraggingMovesTheTrackAndTheWheelZoomsAroundTheMouse)
+{
+    searchTrip(QStringLiteral("1001"));
+    openTrack();
+    const int first = 0, last = events()->recordCount() - 1; // the trip's ends, far apart
+    const auto distance = [](QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); };
+
+    // A drag that starts away from every marker moves them all and focuses nothing.
+    const auto awayFromMarkers = [&](QPointF at) {
+        for (int row = 0; row < events()->recordCount(); ++row)
+            if (distance(view()->markerPosition(row), at) < 20)
+                return false;
+        return true;
+    };
+    QPoint from(view()->width() / 2, 0);
+    while (!awayFromMarkers(from))
+        from.ry() += 10;
+    const QPointF lastBefore = view()->markerPosition(last);
+    QTest::mousePress(view(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(view(), from + QPoint(20, 15));
+    QTest::mouseMove(view(), from + QPoint(40, 30));
+    QTest::mouseRelease(view(), Qt::LeftButton, {}, from + QPoint(40, 30));
+    EXPECT_EQ(view()->markerPosition(last), lastBefore + QPointF(40, 30));
+    EXPECT_EQ(events()->currentRow(), 0);
+    QTest::mouseClick(view(), Qt::LeftButton, {}, view()->markerPosition(last).toPoint());
+    EXPECT_EQ(events()->currentRow(), last);
+
+    const auto wheel = [this](QPointF at, int notches) {
+        QWheelEvent turn(at, view()->mapToGlobal(at), {}, QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view(), &turn);
+    };
+    const QPointF anchor = view()->markerPosition(first);
+    const double span = distance(anchor, view()->markerPosition(last));
+    wheel(anchor, 2);
+    EXPECT_LT(distance(view()->markerPosition(first), anchor), 1e-6);
+    EXPECT_NEAR(distance(view()->markerPosition(first), view()->markerPosition(last)), span * 1.25 * 1.25, 1e-6);
+    wheel(anchor, -10); // beyond half the whole track's size it goes no further
+    EXPECT_NEAR(distance(view()->markerPosition(first), view()->markerPosition(last)), span / 2, 1e-6);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
 }
 
 // Also renders build-folder/screenshots/track.png for the README.
