@@ -95,7 +95,7 @@ int main(int argc, char **argv)
         }));
     }
     std::vector<QPointF> drawn;
-    decimateToPixels(plain.history, fit, drawn);
+    decimateToPixels(plain.history, fit, QRectF(QPoint(), size), drawn);
     std::printf("%d positions projected once in %.1f ms; %zu of them drawn\n", positions, projectMs, drawn.size());
     std::printf("track view paint %.2f ms (best of %d), undecimated polyline %.2f ms\n", oursMs, rounds * 3, bareMs);
     std::printf("track ratio %.3f\n", oursMs / bareMs);

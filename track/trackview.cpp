@@ -128,13 +128,14 @@ void TrackView::paintEvent(QPaintEvent *)
     }
     painter.setRenderHint(QPainter::Antialiasing);
     const double ratio = devicePixelRatioF();
+    const QRectF view = QRectF(rect()).adjusted(-4, -4, 4, 4); // and the width of a line
 
     painter.setPen(QPen(QColor(style::historyLine), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    decimateToPixels(m_track.history, m_fit, m_drawn, ratio);
+    decimateToPixels(m_track.history, m_fit, view, m_drawn, ratio);
     drawPolyline(painter, m_drawn);
 
     painter.setPen(QPen(QColor(style::eventLine), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    decimateToPixels(m_track.events, m_fit, m_drawn, ratio);
+    decimateToPixels(m_track.events, m_fit, view, m_drawn, ratio);
     drawPolyline(painter, m_drawn);
 
     const std::span<const MarkerKind> kinds = markerKinds();

@@ -5,6 +5,7 @@
 #include "track/scalebar.h"
 #include "track/trackdata.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST(Decimation, KeepsTheEndsAndAtMostOnePointAPixelAlongTheWay)
     const TrackData track = projectTrack({}, arc(100'000));
     const ScreenFit fit(track.area, screen, 40);
     std::vector<QPointF> drawn;
-    decimateToPixels(track.history, fit, drawn);
+    decimateToPixels(track.history, fit, screen, drawn);
     EXPECT_EQ(drawn.front(), fit.toScreen(track.history.front()));
     EXPECT_EQ(drawn.back(), fit.toScreen(track.history.back()));
     // A path that never turns back crosses at most width + height pixels.
@@ -68,7 +69,7 @@ TEST(Decimation, KeepsTheEndsAndAtMostOnePointAPixelAlongTheWay)
 
     // Twice the device pixels a unit keeps up to twice the points.
     std::vector<QPointF> sharp;
-    decimateToPixels(track.history, fit, sharp, 2);
+    decimateToPixels(track.history, fit, screen, sharp, 2);
     EXPECT_GT(sharp.size(), drawn.size() * 3 / 2);
 }
 
@@ -81,12 +82,36 @@ TEST(Decimation, AVehicleStandingStillIsItsFirstAndLastPosition)
     std::vector<QPointF> drawn{{1, 1}}; // a previous paint's points go
     const ScreenFit fit(QRectF(-46.6, -23.5, 0, 0), screen, 40);
     ASSERT_EQ(fit.toScreen(QPointF(-46.6, -23.5)), QPointF(400, 300));
-    decimateToPixels(parked, fit, drawn);
+    decimateToPixels(parked, fit, screen, drawn);
     EXPECT_EQ(drawn.size(), size_t(2));
-    decimateToPixels(std::span<const QPointF>(parked).first(1), fit, drawn);
+    decimateToPixels(std::span<const QPointF>(parked).first(1), fit, screen, drawn);
     EXPECT_EQ(drawn.size(), size_t(1));
-    decimateToPixels({}, ScreenFit(), drawn);
+    decimateToPixels({}, ScreenFit(), screen, drawn);
     EXPECT_TRUE(drawn.empty());
+}
+
+TEST(Decimation, ZoomedInOnlyTheLinesThatCanEnterTheViewRemain)
+{
+    const TrackData track = projectTrack({}, arc(100'000));
+    const ScreenFit whole(track.area, screen, 40);
+    const ScreenFit zoomed = whole.zoomedAt(whole.toScreen(track.history[50'000]), 64); // on the line's middle
+    std::vector<QPointF> everywhere, clipped;
+    decimateToPixels(track.history, zoomed, QRectF(-1e9, -1e9, 2e9, 2e9), everywhere);
+    decimateToPixels(track.history, zoomed, screen, clipped);
+    EXPECT_LT(clipped.size() * 10, everywhere.size());
+    EXPECT_EQ(clipped.front(), everywhere.front());
+    EXPECT_EQ(clipped.back(), everywhere.back());
+    // What shows is the same line: each point in view lies within a pixel of one drawn.
+    int shown = 0;
+    for (const QPointF p : everywhere) {
+        if (!screen.contains(p))
+            continue;
+        ++shown;
+        EXPECT_TRUE(std::any_of(clipped.begin(), clipped.end(), [&](QPointF q) {
+            return std::abs(p.x() - q.x()) <= 1 && std::abs(p.y() - q.y()) <= 1;
+        })) << p.x() << ',' << p.y();
+    }
+    EXPECT_GT(shown, 300);
 }
 
 TEST(ScaleBar, TakesTheLongestRoundLengthThatFits)
