@@ -98,10 +98,14 @@ TEST_F(DemoTrack, TheButtonFollowsWhetherTheEventListHoldsRowsAndTheWindowFollow
     EXPECT_FALSE(trackButton()->isEnabled());
     EXPECT_EQ(view()->markerCount(), 0);
 
-    // A second press shows the same window: one per main window.
+    // Closed, the window catches up when shown again; a second press shows the same window: one per main window.
+    trackWindow()->close();
+    activate();
     searchTrip(QStringLiteral("2001"));
     openTrack();
     EXPECT_EQ(window->findChildren<TrackWindow *>().size(), 1);
+    EXPECT_EQ(view()->markerCount(), events()->recordCount());
+    EXPECT_EQ(events()->recordCount(), 31);
 }
 
 TEST_F(DemoTrack, AClickOnAMarkerFocusesItsEventAndTheGridsDownKeyMovesTheRing)
