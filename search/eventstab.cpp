@@ -28,6 +28,9 @@ void EventsTab::BuildLayout()
     Panel10 = new Panel(QStringLiteral("Panel10"), Panel9);
     Panel10->setFixedHeight(48);
     btnPesquisar = pictureButton(QStringLiteral("btnPesquisar"), Panel10, actPesquisar);
+    btnTrajeto = textButton(QStringLiteral("btnTrajeto"), QStringLiteral("Trajeto"), Panel10);
+    btnTrajeto->setFixedHeight(btnPesquisar->height());
+    btnTrajeto->setMinimumWidth(72);
     lblDominioAtual = new StyledLabel(QStringLiteral("lblDominioAtual"), QString(), Panel10);
     QFont bold = lblDominioAtual->font();
     bold.setBold(true);
@@ -40,6 +43,7 @@ void EventsTab::BuildLayout()
     strip->setContentsMargins(3, 3, 3, 3);
     strip->setSpacing(6);
     strip->addWidget(btnPesquisar);
+    strip->addWidget(btnTrajeto);
     strip->addWidget(lblDominioAtual, 1, Qt::AlignBottom);
 
     grdPrincipal = new GridView(QStringLiteral("grdPrincipal"), QStringLiteral("gtvPrincipal"), Panel9);

@@ -26,6 +26,8 @@ public:
 
     /// The tab's default button, which Enter clicks.
     QToolButton *searchButton() const { return btnPesquisar; }
+    /// Opens the trip's track; enabled only while the event list holds rows.
+    QToolButton *trackButton() const { return btnTrajeto; }
     void setDomainName(const QString &name);
 
 private:
@@ -42,6 +44,7 @@ private:
     Panel *Panel9 = nullptr;
     Panel *Panel10 = nullptr;
     QToolButton *btnPesquisar = nullptr;
+    QToolButton *btnTrajeto = nullptr;
     StyledLabel *lblDominioAtual = nullptr;
     GridView *grdPrincipal = nullptr;
     QTableView *gtvPrincipal = nullptr;

@@ -47,4 +47,12 @@ QToolButton *actionButton(const QString &name, QWidget *parent, QAction *action)
     return b;
 }
 
+QToolButton *textButton(const QString &name, const QString &text, QWidget *parent)
+{
+    QToolButton *b = button(name, parent);
+    b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+}
+
 } // namespace brevio

@@ -27,5 +27,7 @@ QToolButton *pictureButton(const QString &name, QWidget *parent, QAction *action
 
 /// A text button that runs action and shows its caption, and its hint as a tooltip.
 QToolButton *actionButton(const QString &name, QWidget *parent, QAction *action);
+/// A text button without a tooltip, for a feature's own click handler.
+QToolButton *textButton(const QString &name, const QString &text, QWidget *parent);
 
 } // namespace brevio

@@ -18,6 +18,7 @@ class Panel;
 class RememberedLayout;
 class RuleTab;
 class StyledLabel;
+class TrackWindow;
 
 /// The program's only working window: the start sequence, the connection with its chains, and the
 /// shell that holds each feature's room (the criteria bar and the domain selector in the top bar;
@@ -63,6 +64,7 @@ private:
     void CloseDetailDataSets();
     void DomainSwitched();
     void pgcInformacoesChange();
+    void btnTrajetoClick();
 
     // The one connection and the thirteen chains, created with the window and living as long as it.
     Connection scnPrincipal;
@@ -83,6 +85,7 @@ private:
     DetailTabs *details = nullptr;
     HistoryTab *history = nullptr;
     RuleTab *rule = nullptr;
+    TrackWindow *trajeto = nullptr; // made on first use, then shown again
 
     RememberedLayout *m_layout = nullptr;
     QString m_configPath;

@@ -8,6 +8,7 @@
 #include "search/criteriabar.h"
 #include "search/eventstab.h"
 #include "rule/ruletab.h"
+#include "track/trackwindow.h"
 #include "ui/layoutkit.h"
 
 #include <QComboBox>
@@ -31,6 +32,7 @@ void TfrmBrevio::ConnectRooms()
     connect(btnRestaurarLayout, &QToolButton::clicked, this, reported(&TfrmBrevio::btnRestaurarLayoutClick));
     connect(cdsPrincipal, &TVantClientDataSet::currentChanged, details, &DetailTabs::gtvPrincipalFocusedRecordChanged);
     connect(pgcInformacoes, &QTabWidget::currentChanged, this, reported(&TfrmBrevio::pgcInformacoesChange));
+    connect(events->trackButton(), &QToolButton::clicked, this, reported(&TfrmBrevio::btnTrajetoClick));
 
     // The enabled states follow every change of what they read.
     const auto update = reported(&TfrmBrevio::aclPrincipalUpdate);
@@ -56,6 +58,15 @@ void TfrmBrevio::pgcInformacoesChange()
     if (pgcInformacoes->currentWidget() == rule)
         rule->LoadRule(cdsPrincipal->GetIntValue(QStringLiteral("CDVIAG")),
                        cdsPrincipal->GetDateTimeValue(QStringLiteral("DTEVT")));
+}
+
+void TfrmBrevio::btnTrajetoClick()
+{
+    if (!trajeto)
+        trajeto = new TrackWindow(cdsPrincipal, cds("CheckPoint"), this);
+    trajeto->show();
+    trajeto->raise();
+    trajeto->activateWindow();
 }
 
 void TfrmBrevio::CloseDetailDataSets()

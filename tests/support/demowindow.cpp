@@ -37,12 +37,12 @@ void DemoWindowTest::clickTab(const char *tabSet, int index) const
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
 }
 
-void DemoWindowTest::save(const QString &name, QImage *shot) const
+void DemoWindowTest::save(const QString &name, QImage *shot, QWidget *what) const
 {
     const QString dir = QStringLiteral(BREVIO_SCREENSHOT_DIR);
     ASSERT_TRUE(QDir().mkpath(dir));
     QTest::qWait(50); // let the bars take their new sizes before the picture
-    const QImage picture = window->grab().toImage();
+    const QImage picture = (what ? what : window.get())->grab().toImage();
     EXPECT_TRUE(picture.save(dir + QLatin1Char('/') + name));
     if (shot)
         *shot = picture;

@@ -21,8 +21,9 @@ protected:
     template <class T> T *child(const char *name) const { return window->findChild<T *>(QLatin1String(name)); }
     /// Brings page index of the tab set to the front with a click on its tab, as an operator does.
     void clickTab(const char *tabSet, int index) const;
-    /// Writes the window's picture to build-folder/screenshots/name for the README; shot, if given, receives it.
-    void save(const QString &name, QImage *shot = nullptr) const;
+    /// Writes the picture of what (the main window by default) to build-folder/screenshots/name for the
+    /// README; shot, if given, receives it.
+    void save(const QString &name, QImage *shot = nullptr, QWidget *what = nullptr) const;
 
     QTemporaryDir demo;
     std::unique_ptr<sim::Server> server;

@@ -1,0 +1,61 @@
+#include "track/trackwindow.h"
+
+#include "app/messages.h"
+#include "data/clientdataset.h"
+#include "track/trackdata.h"
+#include "track/trackview.h"
+#include "ui/layoutkit.h"
+
+#include <QBoxLayout>
+
+namespace brevio {
+
+TrackWindow::TrackWindow(TVantClientDataSet *cdsPrincipal, TVantClientDataSet *cdsCheckPoint, QWidget *parent)
+    : QWidget(parent, Qt::Window), cdsPrincipal(cdsPrincipal), cdsCheckPoint(cdsCheckPoint),
+      m_view(new track::TrackView(this))
+{
+    setObjectName(QStringLiteral("frmTrajeto"));
+    setWindowTitle(QStringLiteral("Trajeto"));
+    setAttribute(Qt::WA_WindowPropagation); // the main window's font and palette
+    flatLayout(this)->addWidget(m_view);
+    resize(900, 640);
+
+    // rowsReset announces every open, close and replacement of the rows, an empty open included.
+    connect(cdsPrincipal, &TVantClientDataSet::rowsReset, this, &TrackWindow::listsChanged);
+    connect(cdsCheckPoint, &TVantClientDataSet::rowsReset, this, &TrackWindow::listsChanged);
+    connect(cdsPrincipal, &TVantClientDataSet::currentChanged, this, &TrackWindow::followFocus);
+    connect(m_view, &track::TrackView::markerClicked, this, &TrackWindow::focusEvent);
+}
+
+void TrackWindow::showEvent(QShowEvent *event)
+{
+    if (m_stale)
+        reload();
+    QWidget::showEvent(event);
+}
+
+void TrackWindow::listsChanged()
+{
+    m_stale = true;
+    if (isVisible())
+        reload();
+}
+
+void TrackWindow::reload()
+{
+    const std::vector<track::EventPosition> events = track::readEventPositions(*cdsPrincipal);
+    const std::vector<track::GeoPoint> history = track::readHistoryPositions(*cdsCheckPoint);
+    m_view->setTrack(track::projectTrack(events, history));
+    m_stale = false;
+    followFocus();
+}
+
+void TrackWindow::followFocus() { m_view->setFocusedRow(cdsPrincipal->currentRow()); }
+
+void TrackWindow::focusEvent(int row)
+{
+    // The list's own move: the grid and the detail tabs follow it; a detail's failed fetch is reported here.
+    messages::runReported(this, [&] { cdsPrincipal->moveTo(row); });
+}
+
+} // namespace brevio
