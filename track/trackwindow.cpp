@@ -11,7 +11,8 @@
 namespace brevio {
 
 TrackWindow::TrackWindow(TVantClientDataSet *cdsPrincipal, TVantClientDataSet *cdsCheckPoint, QWidget *parent)
-    : QWidget(parent, Qt::Window), cdsPrincipal(cdsPrincipal), cdsCheckPoint(cdsCheckPoint),
+    // a dialog's frame keeps it above the main window the operator clicks in, while both stay usable
+    : QWidget(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint), cdsPrincipal(cdsPrincipal), cdsCheckPoint(cdsCheckPoint),
       m_view(new track::TrackView(this))
 {
     setObjectName(QStringLiteral("frmTrajeto"));
