@@ -7,6 +7,7 @@
 #include <QAbstractProxyModel>
 #include <QItemSelectionModel>
 #include <QScopedValueRollback>
+#include <vector>
 
 namespace brevio {
 
@@ -126,17 +127,37 @@ void DataSetModel::attachSelection(QItemSelectionModel *selection)
     followCurrent();
 }
 
+DataSetModel *DataSetModel::behind(const QAbstractItemModel *shown)
+{
+    while (const auto *proxy = qobject_cast<const QAbstractProxyModel *>(shown))
+        shown = proxy->sourceModel();
+    return qobject_cast<DataSetModel *>(const_cast<QAbstractItemModel *>(shown));
+}
+
+QModelIndex DataSetModel::shownIndexOf(const QAbstractItemModel *shown, const QModelIndex &own)
+{
+    // Mapped up from this model, through each proxy in turn, to the one shown.
+    std::vector<const QAbstractProxyModel *> chain;
+    for (auto *proxy = qobject_cast<const QAbstractProxyModel *>(shown); proxy;
+         proxy = qobject_cast<const QAbstractProxyModel *>(proxy->sourceModel()))
+        chain.push_back(proxy);
+    QModelIndex index = own;
+    for (auto proxy = chain.rbegin(); proxy != chain.rend() && index.isValid(); ++proxy)
+        index = (*proxy)->mapFromSource(index);
+    return index;
+}
+
 int DataSetModel::recordOf(const QModelIndex &shown) const
 {
-    const auto *proxy = qobject_cast<const QAbstractProxyModel *>(shown.model());
-    return proxy ? proxy->mapToSource(shown).row() : shown.row();
+    QModelIndex index = shown;
+    while (const auto *proxy = qobject_cast<const QAbstractProxyModel *>(index.model()))
+        index = proxy->mapToSource(index);
+    return index.row();
 }
 
 QModelIndex DataSetModel::shownIndex(int record, int column) const
 {
-    const QModelIndex own = index(record, column);
-    const auto *proxy = qobject_cast<const QAbstractProxyModel *>(m_selection->model());
-    return proxy ? proxy->mapFromSource(own) : own;
+    return shownIndexOf(m_selection->model(), index(record, column));
 }
 
 void DataSetModel::followCurrent()

@@ -27,10 +27,14 @@ public:
 
     /// Keeps the view's focused row and the current record in step, both ways: the result set owns the
     /// current row. A failure of the move a focus change asks for goes to the failure report. The
-    /// selection may be over a proxy of this model (a grid's filter): rows are mapped through it.
+    /// selection may be over proxies of this model (a sort, a grid's filter): rows are mapped through them.
     void attachSelection(QItemSelectionModel *selection);
     /// The column of a field, or -1.
     int columnOf(const QString &fieldName) const;
+    /// The result set's model a view's model shows, through any proxies (a sort, a filter); null if none.
+    static DataSetModel *behind(const QAbstractItemModel *shown);
+    /// Where an index of the model behind appears in the shown model; invalid where a proxy hides it.
+    static QModelIndex shownIndexOf(const QAbstractItemModel *shown, const QModelIndex &own);
 
 private:
     void reset();

@@ -80,9 +80,8 @@ void HistoryTab::BuildLayout()
     cxGrid1->setFooterVisible(true);
     cxGridDBTableView1 = cxGrid1->view();
     // Newest first in the grid itself, whatever order the rows come in; the operator sorts nothing.
-    m_newestFirst = new NewestFirstModel(dtsCheckPoint, QStringLiteral("DTEVENTO"), this);
-    cxGrid1->setModel(m_newestFirst);
-    m_newestFirst->attachSelection(cxGridDBTableView1->selectionModel());
+    cxGrid1->setModel(new NewestFirstModel(dtsCheckPoint, QStringLiteral("DTEVENTO"), this));
+    dtsCheckPoint->attachSelection(cxGridDBTableView1->selectionModel());
     cxGridDBTableView1->setSortingEnabled(false);
     cxGridDBTableView1->horizontalHeader()->setSectionsClickable(false);
     std::vector<GridColumn> shown;

@@ -15,7 +15,6 @@ class DataSetModel;
 class DBRadioGroup;
 class ModelTextEdit;
 class GridView;
-class NewestFirstModel;
 class Panel;
 class TVantClientDataSet;
 class TVantDBMemo;
@@ -43,7 +42,6 @@ private:
     TVantClientDataSet *cdsCheckPoint;
     CriteriaBar *m_criteria;
     DataSetModel *dtsCheckPoint = nullptr;
-    NewestFirstModel *m_newestFirst = nullptr;
 
     QAction *actPesquisarCheckPoint = nullptr;
     Panel *Panel5 = nullptr; // list area

@@ -1,10 +1,7 @@
 #include "history/newestfirst.h"
 #include "data/clientdataset.h"
 #include "data/datasetmodel.h"
-#include "data/failurereport.h"
 
-#include <QItemSelectionModel>
-#include <QScopedValueRollback>
 #include <algorithm>
 #include <limits>
 #include <numeric>
@@ -20,13 +17,11 @@ NewestFirstModel::NewestFirstModel(DataSetModel *source, const QString &field, Q
         m_field = m_source->columnOf(field);
         resort();
         endResetModel();
-        followCurrent();
     });
     connect(source, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
         for (int row = from.row(); row <= to.row(); ++row)
             emit dataChanged(index(m_position[size_t(row)], from.column()), index(m_position[size_t(row)], to.column()));
     });
-    connect(source->dataSet(), &TVantClientDataSet::currentChanged, this, &NewestFirstModel::followCurrent);
     m_field = source->columnOf(field);
     resort();
 }
@@ -76,41 +71,6 @@ int NewestFirstModel::columnCount(const QModelIndex &parent) const { return pare
 QVariant NewestFirstModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     return m_source->headerData(section, orientation, role);
-}
-
-void NewestFirstModel::attachSelection(QItemSelectionModel *selection)
-{
-    if (m_selection) disconnect(m_selection, nullptr, this, nullptr);
-    m_selection = selection;
-    connect(selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
-        if (m_syncing || !current.isValid()) return;
-        std::exception_ptr failure;
-        {
-            const QScopedValueRollback<bool> syncing(m_syncing, true);
-            try {
-                m_source->dataSet()->moveTo(m_order[size_t(current.row())]);
-            } catch (...) {
-                failure = std::current_exception(); // nothing throws through the selection's signal
-            }
-        }
-        followCurrent();
-        if (failure) reportFailure(failure);
-    });
-    followCurrent();
-}
-
-void NewestFirstModel::followCurrent()
-{
-    if (!m_selection || m_syncing) return;
-    const int row = m_source->dataSet()->currentRow();
-    const int here = row < 0 || row >= int(m_position.size()) ? -1 : m_position[size_t(row)];
-    if (m_selection->currentIndex().row() == here) return;
-    const QScopedValueRollback<bool> syncing(m_syncing, true);
-    if (here < 0)
-        m_selection->clearCurrentIndex();
-    else
-        m_selection->setCurrentIndex(index(here, qMax(0, m_selection->currentIndex().column())),
-                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 } // namespace brevio

@@ -1,9 +1,6 @@
 #pragma once
 #include <QAbstractProxyModel>
-#include <QPointer>
 #include <vector>
-
-class QItemSelectionModel;
 
 namespace brevio {
 
@@ -24,19 +21,13 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    /// Keeps the view's focused row and the result set's current record in step, both ways.
-    void attachSelection(QItemSelectionModel *selection);
-
 private:
     void resort();
-    void followCurrent();
 
     DataSetModel *m_source;
     int m_field;
     std::vector<int> m_order;    ///< row here → row of the result set
     std::vector<int> m_position; ///< row of the result set → row here
-    QPointer<QItemSelectionModel> m_selection;
-    bool m_syncing = false;
 };
 
 } // namespace brevio

@@ -108,9 +108,9 @@ void GridView::keepCurrentRow()
         return;
     // A result set keeps its own current record, which its model shows: one owner decides the row. Only
     // when the filter hides that record does the first row shown become current.
-    if (auto *records = qobject_cast<DataSetModel *>(m_filter->sourceModel())) {
+    if (const DataSetModel *records = DataSetModel::behind(model)) {
         const int current = records->dataSet()->currentRow();
-        if (current < 0 || m_filter->mapFromSource(records->index(current, 0)).isValid())
+        if (current < 0 || DataSetModel::shownIndexOf(model, records->index(current, 0)).isValid())
             return;
     }
     m_view->selectionModel()->setCurrentIndex(model->index(0, 0),

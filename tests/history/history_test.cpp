@@ -221,6 +221,33 @@ TEST_F(HistoryView, RowsComeNewestFirstWithTheirCountAndThePanelsFollowTheFocuse
     }
 }
 
+// The grid shows the history newest first through its quick filter: a row clicked or reached by key in the
+// filtered list is the record the panels show, and the record moved by code is the row the grid focuses.
+TEST_F(HistoryView, UnderTheQuickFilterThePanelsFollowTheRowShown)
+{
+    startOnHistory();
+    enter(QStringLiteral("500"));
+    pressEnter();
+    view()->setFocus();
+    QTest::keyClick(view(), Qt::Key_F, Qt::ControlModifier);
+    auto *line = find<QLineEdit>(QStringLiteral("cxGridDBTableView1Filtro"));
+    ASSERT_TRUE(line->hasFocus());
+    QTest::keyClicks(line, QStringLiteral("comando"));
+    ASSERT_EQ(view()->model()->rowCount(), 2);
+    const QRect second = view()->visualRect(view()->model()->index(1, 0));
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(currentRow(), 1);
+    EXPECT_EQ(text("VantDBMemo1"), QStringLiteral("SIRENE"));
+    QTest::keyClick(view(), Qt::Key_Up);
+    EXPECT_EQ(currentRow(), 0);
+    EXPECT_EQ(text("VantDBMemo1"), QStringLiteral("BLOQUEIO"));
+
+    history()->moveTo(history()->recordCount() - 1); // the oldest record, which the filter hides
+    QTest::keyClick(line, Qt::Key_Escape);
+    EXPECT_EQ(currentRow(), 5);
+    EXPECT_EQ(text("VantDBMemo1"), QStringLiteral("SAÍDA DO CLIENTE"));
+}
+
 TEST_F(HistoryView, TheTextsCanNeitherBeTypedNorTheStateClicked)
 {
     startOnHistory();
