@@ -1,6 +1,8 @@
 #include "track/decimate.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace brevio::track {
 
@@ -38,6 +40,21 @@ void decimateToPixels(std::span<const QPointF> plane, const ScreenFit &fit, cons
         p = next;
     }
     out.push_back(p);
+}
+
+void markersToPixels(std::span<const QPointF> markers, const QRectF &view, std::vector<int> &out, double devicePixelRatio)
+{
+    out.clear();
+    std::unordered_set<qint64> taken;
+    for (size_t i = markers.size(); i-- > 0;) {
+        const QPointF p = markers[i];
+        if (!view.contains(p))
+            continue;
+        const qint64 pixel = qint64(std::floor(p.x() * devicePixelRatio)) << 32 | quint32(qint32(std::floor(p.y() * devicePixelRatio)));
+        if (taken.insert(pixel).second)
+            out.push_back(int(i));
+    }
+    std::reverse(out.begin(), out.end());
 }
 
 } // namespace brevio::track

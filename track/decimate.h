@@ -15,4 +15,9 @@ namespace brevio::track {
 void decimateToPixels(std::span<const QPointF> plane, const ScreenFit &fit, const QRectF &view,
                       std::vector<QPointF> &out, double devicePixelRatio = 1);
 
+/// The markers worth drawing, in list order: those within view, and of several in one device pixel only the
+/// last, which would be drawn over the others anyway. out is cleared first.
+void markersToPixels(std::span<const QPointF> markers, const QRectF &view, std::vector<int> &out,
+                     double devicePixelRatio = 1);
+
 } // namespace brevio::track

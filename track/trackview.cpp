@@ -140,9 +140,10 @@ void TrackView::paintEvent(QPaintEvent *)
 
     const std::span<const MarkerKind> kinds = markerKinds();
     painter.setPen(QPen(Qt::white, 1.5));
-    for (size_t i = 0; i < m_markers.size(); ++i) {
-        painter.setBrush(QColor(kinds[size_t(m_track.eventKinds[i])].colour));
-        painter.drawEllipse(m_markers[i], markerRadius, markerRadius);
+    markersToPixels(m_markers, view.adjusted(-markerRadius, -markerRadius, markerRadius, markerRadius), m_drawnMarkers, ratio);
+    for (const int i : m_drawnMarkers) {
+        painter.setBrush(QColor(kinds[size_t(m_track.eventKinds[size_t(i)])].colour));
+        painter.drawEllipse(m_markers[size_t(i)], markerRadius, markerRadius);
     }
     if (const int focused = markerIndexOf(m_focusedRow); focused >= 0) {
         const QPointF at = m_markers[size_t(focused)];

@@ -52,6 +52,7 @@ private:
     std::vector<QPointF> m_markers; ///< screen points of the events
     MarkerGrid m_hits;
     std::vector<QPointF> m_drawn; ///< the points of the line being drawn, reused by every paint
+    std::vector<int> m_drawnMarkers; ///< the markers being drawn, likewise
 };
 
 } // namespace brevio::track

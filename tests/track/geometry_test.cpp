@@ -114,6 +114,31 @@ TEST(Decimation, ZoomedInOnlyTheLinesThatCanEnterTheViewRemain)
     EXPECT_GT(shown, 300);
 }
 
+// A plate's month of events can be a hundred thousand markers: one a pixel is drawn, the last in the list,
+// as it would lie on top; those beyond the view are not drawn.
+TEST(Decimation, MarkersAreDrawnOnceAPixelTheLastOneOnTop)
+{
+    std::vector<QPointF> markers;
+    for (int i = 0; i < 100000; ++i)
+        markers.push_back(QPointF(-50 + i * 0.008, 20.5 + (i % 3) * 0.2)); // 125 to a pixel, the first ones left of view
+    std::vector<int> drawn;
+    markersToPixels(markers, screen, drawn);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back(), 99999);
+    EXPECT_EQ(drawn.size(), size_t(750)); // x from 0 to 749.99: one a pixel
+    EXPECT_TRUE(std::is_sorted(drawn.begin(), drawn.end()));
+    for (const int i : drawn) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(screen.contains(markers[size_t(i)]));
+        if (size_t(i) + 1 < markers.size()) {
+            ASSERT_NE(std::floor(markers[size_t(i) + 1].x()), std::floor(markers[size_t(i)].x())) << "a later one shares its pixel";
+        }
+    }
+
+    markersToPixels(markers, screen, drawn, 2); // twice the pixels on a dense screen
+    EXPECT_EQ(drawn.size(), size_t(1500));
+}
+
 TEST(ScaleBar, TakesTheLongestRoundLengthThatFits)
 {
     struct Case { double metresPerPixel, maxPixels, metres; const char *label; };
