@@ -86,6 +86,20 @@ Decimal Column::decimalAt(qsizetype row) const
     return d;
 }
 
+std::optional<double> Column::numberAt(qsizetype row) const
+{
+    if (isNull(row))
+        return std::nullopt;
+    switch (m_type) {
+    case FieldType::Single: return double(fixedAt<float>(row));
+    case FieldType::Float:
+    case FieldType::DateTime: return fixedAt<double>(row);
+    case FieldType::Integer: return double(fixedAt<qint32>(row));
+    case FieldType::SmallInt: return double(fixedAt<qint16>(row));
+    default: return std::nullopt;
+    }
+}
+
 void Column::poolRead(quint64 from, quint64 to, void *into) const
 {
     auto *out = static_cast<char *>(into);

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace brevio {
@@ -31,6 +32,9 @@ public:
         return v;
     }
     Decimal decimalAt(qsizetype row) const;
+    /// A number or date-time (in days) as held, without a variant, for reading many rows at once; nothing when
+    /// the value is null or the column holds neither.
+    std::optional<double> numberAt(qsizetype row) const;
     QString textAt(qsizetype row) const;
     /// The value in its natural form (int, double, Decimal, QDateTime, QString, bool); invalid when null.
     QVariant valueAt(qsizetype row) const;

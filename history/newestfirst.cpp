@@ -36,10 +36,8 @@ void NewestFirstModel::resort()
         // The raw days of the date-time column, read once: a long history has a hundred thousand rows.
         const Column &column = ds->column(m_field);
         std::vector<double> key(static_cast<size_t>(rows));
-        for (int r = 0; r < rows; ++r) {
-            const qsizetype at = ds->storageRow(r);
-            key[size_t(r)] = column.isNull(at) ? -std::numeric_limits<double>::infinity() : column.fixedAt<double>(at);
-        }
+        for (int r = 0; r < rows; ++r)
+            key[size_t(r)] = column.numberAt(ds->storageRow(r)).value_or(-std::numeric_limits<double>::infinity());
         std::stable_sort(m_order.begin(), m_order.end(), [&key](int a, int b) { return key[size_t(a)] > key[size_t(b)]; });
     }
     m_position.resize(size_t(rows));

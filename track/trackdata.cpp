@@ -12,21 +12,9 @@ namespace brevio::track {
 
 namespace {
 
-/// A numeric value of a visible row as held, without going through a variant: 100,000 rows are read at once.
 std::optional<double> numberAt(const TVantClientDataSet &ds, int row, int field)
 {
-    const Column &column = ds.column(field);
-    const qsizetype at = ds.storageRow(row);
-    if (column.isNull(at))
-        return std::nullopt;
-    switch (column.type()) {
-    case FieldType::Single: return double(column.fixedAt<float>(at));
-    case FieldType::Float:
-    case FieldType::DateTime: return column.fixedAt<double>(at);
-    case FieldType::Integer: return double(column.fixedAt<qint32>(at));
-    case FieldType::SmallInt: return double(column.fixedAt<qint16>(at));
-    default: return std::nullopt;
-    }
+    return ds.column(field).numberAt(ds.storageRow(row));
 }
 
 /// A position worth drawing: present, finite, on the globe, and not the 0/0 that stands for none.
