@@ -1,8 +1,20 @@
 #include "rule/ruleload.h"
 
+#include "data/chains.h"
 #include "data/clientdataset.h"
+#include "rule/rulefields.h"
 
 namespace brevio {
+
+RuleDataSets ruleDataSets(const Chains &chains)
+{
+    const RuleDataSets sets{chains.dataSet(QStringLiteral("Regra")), chains.dataSet(QStringLiteral("NaoGerarAlertaARisco")),
+                            chains.dataSet(QStringLiteral("NaoGerarAlerta"))};
+    sets.cdsRegra->setFields(regraFields());
+    sets.cdsNaoGerarAlertaARisco->setFields(naoGerarAlertaFields());
+    sets.cdsNaoGerarAlerta->setFields(naoGerarAlertaFields());
+    return sets;
+}
 
 void loadRule(const RuleDataSets &sets, qint32 cdViag, double dtEvt)
 {

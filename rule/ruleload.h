@@ -3,6 +3,7 @@
 
 namespace brevio {
 
+class Chains;
 class TVantClientDataSet;
 
 /// The result sets the risk rule tab shows, from the window's chains.
@@ -11,6 +12,9 @@ struct RuleDataSets {
     TVantClientDataSet *cdsNaoGerarAlertaARisco;
     TVantClientDataSet *cdsNaoGerarAlerta;
 };
+
+/// The rule's result sets from the window's chains, given their declared fields.
+RuleDataSets ruleDataSets(const Chains &chains);
 
 /// Reloads the rule in force for trip cdViag at dtEvt (days since 30 December 1899), then the alert types it does
 /// not raise inside and outside risk areas, in this order; each is closed just before it is reopened. An error

@@ -1,7 +1,6 @@
 #include "rule/ruletab.h"
 
 #include "data/clientdataset.h"
-#include "rule/rulefields.h"
 #include "rule/ruleview.h"
 
 namespace brevio {
@@ -9,9 +8,6 @@ namespace brevio {
 RuleTab::RuleTab(const RuleDataSets &dataSets, QWidget *parent) : QWidget(parent), m_dataSets(dataSets)
 {
     setObjectName(QStringLiteral("tabInformacaoRegra"));
-    dataSets.cdsRegra->setFields(regraFields());
-    dataSets.cdsNaoGerarAlertaARisco->setFields(naoGerarAlertaFields());
-    dataSets.cdsNaoGerarAlerta->setFields(naoGerarAlertaFields());
     buildRuleView(this, dataSets);
 }
 

@@ -41,7 +41,7 @@ void TfrmBrevio::BuildLayout()
                              pgcInformacoes);
     events = new EventsTab(cdsPrincipal, criteria, details, pgcInformacoes);
     history = new HistoryTab(cds("CheckPoint"), criteria, pgcInformacoes);
-    rule = new RuleTab({cds("Regra"), cds("NaoGerarAlertaARisco"), cds("NaoGerarAlerta")}, pgcInformacoes);
+    rule = new RuleTab(ruleDataSets(*chains), pgcInformacoes);
     pgcInformacoes->addTab(events, QStringLiteral("Eventos da viagem"));
     pgcInformacoes->addTab(history, QStringLiteral("Histórico CMD / Mensagens / Check Point"));
     pgcInformacoes->addTab(rule, QStringLiteral("Informações sobre regra de GR"));

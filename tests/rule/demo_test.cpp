@@ -30,11 +30,7 @@ protected:
                             QStringLiteral("Araucaria-2024"), QStringLiteral("centro"));
         connection.connect();
         chains = std::make_unique<Chains>(&connection);
-        sets = {chains->dataSet(QStringLiteral("Regra")), chains->dataSet(QStringLiteral("NaoGerarAlertaARisco")),
-                chains->dataSet(QStringLiteral("NaoGerarAlerta"))};
-        sets.cdsRegra->setFields(regraFields());
-        sets.cdsNaoGerarAlertaARisco->setFields(naoGerarAlertaFields());
-        sets.cdsNaoGerarAlerta->setFields(naoGerarAlertaFields());
+        sets = ruleDataSets(*chains);
     }
     /// The rows of a test statement (first column as text) that the server answers with implementation.
     QStringList query(const QString &implementation)

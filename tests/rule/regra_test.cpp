@@ -2,7 +2,6 @@
 #include "data/chains.h"
 #include "data/connection.h"
 #include "data/dataerror.h"
-#include "rule/rulefields.h"
 #include "rule/ruleload.h"
 #include "sql/statement.h"
 
@@ -54,11 +53,7 @@ protected:
                             QStringLiteral("Senha-Forte1"), QStringLiteral("centro"));
         connection.connect();
         chains = std::make_unique<Chains>(&connection);
-        sets = {chains->dataSet(QStringLiteral("Regra")), chains->dataSet(QStringLiteral("NaoGerarAlertaARisco")),
-                chains->dataSet(QStringLiteral("NaoGerarAlerta"))};
-        sets.cdsRegra->setFields(regraFields());
-        sets.cdsNaoGerarAlertaARisco->setFields(naoGerarAlertaFields());
-        sets.cdsNaoGerarAlerta->setFields(naoGerarAlertaFields());
+        sets = ruleDataSets(*chains);
     }
 
     static QStringList rows(const TVantClientDataSet *ds)
