@@ -1,5 +1,4 @@
 #include "fixture.h"
-#include "sim/demo.h"
 #include "statements.h"
 
 #include <QCoreApplication>
@@ -10,31 +9,13 @@ namespace brevio::sim::test {
 namespace {
 
 // The demo's well-known trips and plates, as sim/README.md lists them.
-class DemoTest : public ::testing::Test {
+class DemoTest : public DemoCentreTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        dir = new QTemporaryDir;
-        writeDemo(dir->path());
-        server = new Server(dir->path());
-    }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        delete dir;
-    }
     static std::unique_ptr<Odbc> domain(const char *login, const char *password, const char *database)
     {
-        auto odbc = std::make_unique<Odbc>();
-        EXPECT_TRUE(odbc->connect(driverString(server->port(), QLatin1String(login), QLatin1String(password),
-                                               QLatin1String(database)))) << odbc->diagnostics().toStdString();
-        return odbc;
+        return DemoCentreTest::domain(QLatin1String(login), QLatin1String(password), QLatin1String(database));
     }
-    static QTemporaryDir *dir;
-    static Server *server;
 };
-QTemporaryDir *DemoTest::dir = nullptr;
-Server *DemoTest::server = nullptr;
 
 const QString principal = QStringLiteral("Principal");
 

@@ -1,6 +1,10 @@
 #pragma once
 #include "centrefixture.h"
 #include "odbc.h"
+#include "sim/demo.h"
+#include "sim/server.h"
+
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -28,6 +32,33 @@ protected:
     }
     /// Runs text without parameters; the diagnostics on failure.
     static bool run(Odbc &odbc, const QString &text) { return ok(SQLExecDirectW(odbc.stmt, wide(text), SQL_NTS)); }
+};
+
+/// The demo centre written once and served for a whole suite.
+class DemoCentreTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = new QTemporaryDir;
+        writeDemo(dir->path());
+        server = new Server(dir->path());
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        delete dir;
+        server = nullptr, dir = nullptr;
+    }
+    /// A client connected to one of the demo's databases.
+    static std::unique_ptr<Odbc> domain(const QString &login, const QString &password, const QString &database)
+    {
+        auto odbc = std::make_unique<Odbc>();
+        EXPECT_TRUE(odbc->connect(driverString(server->port(), login, password, database)))
+            << odbc->diagnostics().toStdString();
+        return odbc;
+    }
+    inline static QTemporaryDir *dir = nullptr;
+    inline static Server *server = nullptr;
 };
 
 } // namespace brevio::sim::test

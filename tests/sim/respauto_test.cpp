@@ -1,5 +1,4 @@
 #include "fixture.h"
-#include "sim/demo.h"
 #include "statements.h"
 
 namespace brevio::sim::test {
@@ -104,31 +103,13 @@ TEST_F(SimTest, AccessoriesOfAVehicleByDescriptionWithAMissingTypeFirst)
 
 // --- the demo centre's cases, as sim/README.md names them --------------------------------------------------------
 
-class DemoResponsesTest : public ::testing::Test {
+class DemoResponsesTest : public DemoCentreTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        dir = new QTemporaryDir;
-        writeDemo(dir->path());
-        server = new Server(dir->path());
-    }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        delete dir;
-    }
     static std::unique_ptr<Odbc> centre()
     {
-        auto odbc = std::make_unique<Odbc>();
-        EXPECT_TRUE(odbc->connect(driverString(server->port(), QStringLiteral("brevio"), QStringLiteral("Araucaria-2024"),
-                                               QStringLiteral("centro")))) << odbc->diagnostics().toStdString();
-        return odbc;
+        return domain(QStringLiteral("brevio"), QStringLiteral("Araucaria-2024"), QStringLiteral("centro"));
     }
-    static QTemporaryDir *dir;
-    static Server *server;
 };
-QTemporaryDir *DemoResponsesTest::dir = nullptr;
-Server *DemoResponsesTest::server = nullptr;
 
 struct DemoCase {
     const char *what;
