@@ -29,7 +29,7 @@ std::optional<qint64> Decimal::units() const
 }
 
 namespace {
-template<typename Char> std::optional<Decimal> parseDecimal(const Char *text, qsizetype length)
+std::optional<Decimal> parseDecimal(const char16_t *text, qsizetype length)
 {
     qsizetype i = 0;
     while (i < length && text[i] == ' ')
