@@ -1,9 +1,11 @@
 #include "layout/rememberedlayout.h"
 
 #include "layout/layoutpieces.h"
+#include "ui/gridview.h"
 
 #include <QEvent>
 #include <QJsonObject>
+#include <QTableView>
 #include <QWidget>
 
 namespace brevio {
@@ -15,20 +17,11 @@ struct RememberedPiece {
     const PieceKind &kind;
 };
 
+// Besides these, the columns of every grid of the window, under its view's name.
 const RememberedPiece rememberedPieces[] = {
     {"frmBrevio", windowGeometry},
     {"Splitter1", splitterSizes},
     {"grdDocumentosEncontrados", splitterSizes},
-    {"gtvPrincipal", gridColumns},
-    {"gtvRespAutomatica", gridColumns},
-    {"gtvAcessVeic", gridColumns},
-    {"gtvDocumentosEncontrados", gridColumns},
-    {"gtvEventosDoc", gridColumns},
-    {"gtvOcorrenciaBaixa", gridColumns},
-    {"gtvNGAAlvo", gridColumns},
-    {"cxGridDBTableView1", gridColumns},
-    {"cxGridDBTableView2", gridColumns},
-    {"cxGridDBTableView3", gridColumns},
     {"ckbPosicoes", checkBox},
     {"ckbMensagens", checkBox},
     {"ckbCheckPoint", checkBox},
@@ -53,6 +46,10 @@ RememberedLayout::RememberedLayout(QWidget *window, LayoutStore store) : QObject
         if (!widget || !entry.kind.type.cast(widget))
             continue;
         m_pieces.push_back({key, &entry.kind, widget, file.value(key), {}});
+    }
+    for (const GridView *grid : window->findChildren<GridView *>()) {
+        const QString key = grid->view()->objectName();
+        m_pieces.push_back({key, &gridColumns, grid->view(), file.value(key), {}});
     }
     for (Piece &piece : m_pieces) {
         if (piece.kind->waitsForLayout)
