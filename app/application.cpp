@@ -1,5 +1,5 @@
 #include "app/application.h"
-#include "app/messages.h"
+#include "controls/messages.h"
 #include "data/failurereport.h"
 
 #include <QLibraryInfo>

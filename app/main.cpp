@@ -1,6 +1,6 @@
 #include "app/application.h"
-#include "app/configfile.h"
-#include "ui/frmbrevio.h"
+#include "config/configfile.h"
+#include "window/frmbrevio.h"
 
 #include <QStandardPaths>
 

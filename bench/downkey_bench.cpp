@@ -4,10 +4,10 @@
 #include "data/chains.h"
 #include "data/connection.h"
 #include "details/respautomaticafields.h"
-#include "sim/demo.h"
+#include "sim/demo/demo.h"
 #include "sim/server.h"
 #include "sql/statement.h"
-#include "ui/frmbrevio.h"
+#include "window/frmbrevio.h"
 
 #include <QApplication>
 #include <QDir>

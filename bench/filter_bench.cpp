@@ -1,6 +1,6 @@
 // Quick filter over 200,000 rows: time per keystroke of the grid's filter against a plain scan of the
 // same texts, typed as an operator would ("desvio", one key at a time).
-#include "ui/gridfilter.h"
+#include "grid/gridfilter.h"
 
 #include <QAbstractTableModel>
 #include <QCoreApplication>

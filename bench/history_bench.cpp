@@ -3,10 +3,10 @@
 // in-process server in the same run. Both include the server's work; the bare loop's execute call, which returns
 // once the server has gathered and encoded the whole reply, measures that share.
 #include "data/connection.h"
-#include "sim/demo.h"
+#include "sim/demo/demo.h"
 #include "sim/server.h"
 #include "sql/statement.h"
-#include "ui/frmbrevio.h"
+#include "window/frmbrevio.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -21,26 +21,26 @@ std::vector<ParamDecl> operator+(std::vector<ParamDecl> a, const std::vector<Par
 const std::vector<ChainDef> &chainDefs()
 {
     static const std::vector<ChainDef> table = {
-        {"Principal", criteria(1233), {}, nullptr, {}, all, nullptr},
-        {"RespAutomatica", {{"CDMONITEVT", T::Integer, {}}}, {}, nullptr, {}, all, nullptr},
+        {"Principal", criteria(1233), {}, nullptr, {}, all},
+        {"RespAutomatica", {{"CDMONITEVT", T::Integer, {}}}, {}, nullptr, {}, all},
         {"DocumentosEncontrados",
          {{"CDCLI", T::Integer, {}}, {"CDALVO", T::Integer, {}}, {"VLLAT", T::Decimal, {}}, {"VLLONG", T::Decimal, {}},
           {"CDVIAG", T::Integer, {}}},
-         {}, nullptr, {}, all, nullptr},
-        {"CheckPointDoc", {{"CDDOC", T::Integer, {}}}, {"CDDOC"}, "DocumentosEncontrados", {"CDDOC"}, 0, nullptr},
-        {"OcorreuBaixa", {{"CDVIAG", T::Integer, {}}, {"DTPOS", T::DateTime, {}, true}}, {}, nullptr, {}, all, nullptr},
-        {"Alvo", {{"cdCli", T::Integer, {}}, {"cdAlvo", T::Integer, {}}}, {}, nullptr, {}, all, "cdsAlvoBeforeOpen"},
-        {"NGAAlvo", {{"CDCLI", T::Integer, {}}, {"FLENTSAI", T::Integer, {}}, {"CDTPALVO", T::Integer, {}}}, {}, nullptr, {}, all, nullptr},
-        {"AcessVeic", {{"cdVeic", T::Integer, {}}}, {}, nullptr, {}, all, nullptr},
+         {}, nullptr, {}, all},
+        {"CheckPointDoc", {{"CDDOC", T::Integer, {}}}, {"CDDOC"}, "DocumentosEncontrados", {"CDDOC"}, 0},
+        {"OcorreuBaixa", {{"CDVIAG", T::Integer, {}}, {"DTPOS", T::DateTime, {}, true}}, {}, nullptr, {}, all},
+        {"Alvo", {{"cdCli", T::Integer, {}}, {"cdAlvo", T::Integer, {}}}, {}, nullptr, {}, all},
+        {"NGAAlvo", {{"CDCLI", T::Integer, {}}, {"FLENTSAI", T::Integer, {}}, {"CDTPALVO", T::Integer, {}}}, {}, nullptr, {}, all},
+        {"AcessVeic", {{"cdVeic", T::Integer, {}}}, {}, nullptr, {}, all},
         {"CheckPoint",
          criteria(12334701)
              + std::vector<ParamDecl>{{"FLPOSICAO", T::Integer, {}}, {"FLCHECKPOINT", T::Integer, {}}, {"FLALERTA", T::Integer, {}},
                                       {"FLMENSAGEM", T::Integer, {}}, {"FLCOMANDO", T::Integer, {}}, {"FLNC", T::Integer, {}}},
-         {}, nullptr, {}, all, nullptr},
-        {"Regra", {{"cdViag", T::Integer, 0}, {"dtEvt", T::DateTime, {}}}, {}, nullptr, {}, all, nullptr},
-        {"NaoGerarAlertaARisco", {{"dsNaoGerarAlerta", T::Text, {}}}, {}, nullptr, {}, all, nullptr},
-        {"NaoGerarAlerta", {{"dsNaoGerarAlerta", T::Text, {}}}, {}, nullptr, {}, all, nullptr},
-        {"Dominio", criteria(1233), {}, nullptr, {}, all, nullptr},
+         {}, nullptr, {}, all},
+        {"Regra", {{"cdViag", T::Integer, 0}, {"dtEvt", T::DateTime, {}}}, {}, nullptr, {}, all},
+        {"NaoGerarAlertaARisco", {{"dsNaoGerarAlerta", T::Text, {}}}, {}, nullptr, {}, all},
+        {"NaoGerarAlerta", {{"dsNaoGerarAlerta", T::Text, {}}}, {}, nullptr, {}, all},
+        {"Dominio", criteria(1233), {}, nullptr, {}, all},
     };
     return table;
 }

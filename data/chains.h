@@ -24,7 +24,6 @@ struct ChainDef {
     const char *masterRoot;      ///< master of the detail link, or nullptr
     QStringList masterFields;
     int packetSize;              ///< TVantClientDataSet::allRows, or 0 for the detail link
-    const char *beforeOpen;      ///< name of the handler the owning feature installs, or nullptr
 };
 
 /// The thirteen chains.

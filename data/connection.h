@@ -1,5 +1,5 @@
 #pragma once
-#include "data/keyvaluelist.h"
+#include "config/keyvaluelist.h"
 
 #include <QString>
 

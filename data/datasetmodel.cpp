@@ -45,28 +45,6 @@ int DataSetModel::columnOf(const QString &fieldName) const
     return m_dataSet->fieldIndex(fieldName);
 }
 
-namespace {
-bool isNumeric(FieldType t)
-{
-    return t == FieldType::Integer || t == FieldType::SmallInt || t == FieldType::Single || t == FieldType::Float
-           || t == FieldType::BCD;
-}
-
-QString display(const FieldDef &def, const QVariant &v)
-{
-    if (!v.isValid() || def.displayFormat.isEmpty())
-        return valueText(v);
-    if (def.type == FieldType::DateTime)
-        return v.toDateTime().toString(def.displayFormat);
-    if (isNumeric(def.type)) {
-        const qsizetype dot = def.displayFormat.indexOf(QLatin1Char('.'));
-        const int decimals = dot < 0 ? 0 : int(def.displayFormat.size() - dot - 1);
-        const double d = def.type == FieldType::BCD ? v.value<Decimal>().toDouble() : v.toDouble();
-        return QString::number(d, 'f', decimals);
-    }
-    return valueText(v);
-}
-} // namespace
 
 QVariant DataSetModel::data(const QModelIndex &index, int role) const
 {
@@ -75,7 +53,7 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     const FieldDef &def = m_dataSet->fields()[size_t(index.column())];
     switch (role) {
     case Qt::DisplayRole:
-        return display(def, m_dataSet->valueAt(index.row(), index.column()));
+        return displayText(def, m_dataSet->valueAt(index.row(), index.column()));
     case Qt::EditRole:
         return m_dataSet->valueAt(index.row(), index.column());
     case Qt::TextAlignmentRole:

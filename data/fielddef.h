@@ -21,4 +21,11 @@ using FieldDefs = std::vector<FieldDef>;
 
 const char *fieldTypeName(FieldType type);
 
+/// Integers, floats and exact decimals: the types shown right-aligned.
+inline bool isNumeric(FieldType t)
+{
+    return t == FieldType::Integer || t == FieldType::SmallInt || t == FieldType::Single || t == FieldType::Float
+           || t == FieldType::BCD;
+}
+
 } // namespace brevio

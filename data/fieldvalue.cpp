@@ -87,6 +87,21 @@ QString valueText(const QVariant &value)
     return value.toString();
 }
 
+QString displayText(const FieldDef &def, const QVariant &v)
+{
+    if (!v.isValid() || def.displayFormat.isEmpty())
+        return valueText(v);
+    if (def.type == FieldType::DateTime)
+        return v.toDateTime().toString(def.displayFormat);
+    if (isNumeric(def.type)) {
+        const qsizetype dot = def.displayFormat.indexOf(QLatin1Char('.'));
+        const int decimals = dot < 0 ? 0 : int(def.displayFormat.size() - dot - 1);
+        const double d = def.type == FieldType::BCD ? v.value<Decimal>().toDouble() : v.toDouble();
+        return QString::number(d, 'f', decimals);
+    }
+    return valueText(v);
+}
+
 QVariant convertValue(FieldType target, const QVariant &value, const QString &name)
 {
     if (!value.isValid())

@@ -13,4 +13,8 @@ QVariant convertValue(FieldType target, const QVariant &value, const QString &fi
 /// The text a value reads as: numbers in C form, date-times as "dd/MM/yyyy HH:mm:ss" (the date alone at midnight).
 QString valueText(const QVariant &value);
 
+/// The text a field's value is shown as, in the grids and the data-aware controls: its display format when
+/// it has one, else valueText.
+QString displayText(const FieldDef &def, const QVariant &value);
+
 } // namespace brevio

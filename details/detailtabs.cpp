@@ -1,6 +1,6 @@
 #include "details/detailtabs.h"
 
-#include "app/messages.h"
+#include "controls/messages.h"
 #include "data/clientdataset.h"
 #include "details/documentspage.h"
 #include "details/refreshrules.h"

@@ -1,12 +1,12 @@
 #include "details/documentspage.h"
 
+#include "controls/layoutkit.h"
 #include "data/clientdataset.h"
 #include "data/datasetmodel.h"
 #include "details/checkpointdocfields.h"
 #include "details/writeofffields.h"
-#include "ui/gridcolumns.h"
-#include "ui/gridview.h"
-#include "ui/layoutkit.h"
+#include "grid/gridcolumns.h"
+#include "grid/gridview.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>

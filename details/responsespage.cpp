@@ -1,11 +1,11 @@
 #include "details/responsespage.h"
 
+#include "controls/layoutkit.h"
 #include "data/clientdataset.h"
 #include "data/datasetmodel.h"
 #include "details/respautomaticafields.h"
-#include "ui/gridcolumns.h"
-#include "ui/gridview.h"
-#include "ui/layoutkit.h"
+#include "grid/gridcolumns.h"
+#include "grid/gridview.h"
 
 #include <QHeaderView>
 #include <QTabWidget>

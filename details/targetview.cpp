@@ -1,10 +1,10 @@
 #include "details/targetview.h"
 
+#include "controls/dbcontrols.h"
+#include "controls/lookwidgets.h"
 #include "data/datasetmodel.h"
-#include "ui/dbcontrols.h"
-#include "ui/gridcolumns.h"
-#include "ui/gridview.h"
-#include "ui/lookwidgets.h"
+#include "grid/gridcolumns.h"
+#include "grid/gridview.h"
 
 #include <QGridLayout>
 #include <QHeaderView>

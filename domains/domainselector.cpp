@@ -1,12 +1,12 @@
 #include "domains/domainselector.h"
 
-#include "app/messages.h"
+#include "controls/buttons.h"
+#include "controls/layoutkit.h"
+#include "controls/messages.h"
+#include "controls/styles.h"
 #include "data/clientdataset.h"
 #include "domains/catalogue.h"
 #include "domains/lookupcombo.h"
-#include "ui/buttons.h"
-#include "ui/layoutkit.h"
-#include "ui/styles.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "domains/lookupcombo.h"
 
-#include "app/messages.h"
+#include "controls/messages.h"
 #include "data/clientdataset.h"
 #include "data/datasetmodel.h"
 

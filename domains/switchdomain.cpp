@@ -1,7 +1,7 @@
 #include "domains/domainselector.h"
 
-#include "app/cipher.h"
-#include "app/messages.h"
+#include "config/cipher.h"
+#include "controls/messages.h"
 #include "data/clientdataset.h"
 #include "data/connection.h"
 

@@ -1,11 +1,11 @@
 #include "history/historytab.h"
 
-#include "app/messages.h"
+#include "controls/busycursor.h"
+#include "controls/criteriasource.h"
+#include "controls/focus.h"
+#include "controls/messages.h"
 #include "data/clientdataset.h"
 #include "history/historyfields.h"
-#include "search/criteriabar.h"
-#include "ui/busycursor.h"
-#include "ui/focus.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,17 +1,16 @@
 #include "history/historytab.h"
 
+#include "controls/buttons.h"
+#include "controls/dbcontrols.h"
+#include "controls/layoutkit.h"
+#include "controls/lookwidgets.h"
 #include "data/clientdataset.h"
 #include "data/datasetmodel.h"
-#include "history/boundcontrols.h"
-#include "history/columnfill.h"
+#include "grid/columnfill.h"
+#include "grid/gridcolumns.h"
+#include "grid/gridview.h"
+#include "grid/newestfirst.h"
 #include "history/historyfields.h"
-#include "history/newestfirst.h"
-#include "history/vantdbmemo.h"
-#include "ui/buttons.h"
-#include "ui/gridcolumns.h"
-#include "ui/gridview.h"
-#include "ui/layoutkit.h"
-#include "ui/lookwidgets.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -46,7 +45,7 @@ constexpr StateEditor stateEditors[] = {
 };
 } // namespace
 
-HistoryTab::HistoryTab(TVantClientDataSet *cdsCheckPoint, CriteriaBar *criteria, QWidget *parent)
+HistoryTab::HistoryTab(TVantClientDataSet *cdsCheckPoint, CriteriaSource *criteria, QWidget *parent)
     : QWidget(parent), cdsCheckPoint(cdsCheckPoint), m_criteria(criteria)
 {
     setObjectName(QStringLiteral("cxTabSheet3"));
@@ -98,12 +97,9 @@ void HistoryTab::BuildLayout()
     grbDescricaoBasica = framedBox("grbDescricaoBasica", " Descrição básica ", Panel7);
     grbDescricaoBasica->setFixedHeight(120);
     grbDescricaoCompleta = framedBox("grbDescricaoCompleta", " Descrição completa ", Panel7);
-    // Read-only: a typed text could never be saved and would be lost at the next search.
     const auto memo = [this](QGroupBox *box, const char *name, const char *field) {
-        auto *m = new TVantDBMemo(box);
-        m->setObjectName(QLatin1String(name));
-        m->setReadOnly(true);
-        m->bind(dtsCheckPoint, QLatin1String(field));
+        auto *m = new TVantDBMemo(QLatin1String(name), box);
+        m->bind(cdsCheckPoint, QLatin1String(field));
         box->layout()->addWidget(m);
         return m;
     };
@@ -162,14 +158,15 @@ void HistoryTab::BuildStatePanel()
     column->setContentsMargins(6, 4, 6, 4);
     column->setSpacing(2);
     cxDBRadioGroup1 = new DBRadioGroup(QStringLiteral("cxDBRadioGroup1"), QStringLiteral(" Situação "), commandStates(),
-                                       dtsCheckPoint, QStringLiteral("FLSITUACAO"), Panel6);
+                                       Panel6);
+    cxDBRadioGroup1->bind(cdsCheckPoint, QStringLiteral("FLSITUACAO"));
     column->addWidget(cxDBRadioGroup1);
     for (const StateEditor &e : stateEditors) {
         column->addSpacing(4);
         column->addWidget(named(new QLabel(QString::fromUtf8(e.caption), Panel6), e.label));
-        auto *editor = new ModelTextEdit(QLatin1String(e.name), dtsCheckPoint, QLatin1String(e.field), true, Panel6);
+        auto *editor = new DBTextEdit(QLatin1String(e.name), Panel6);
+        editor->bind(cdsCheckPoint, QLatin1String(e.field));
         column->addWidget(editor);
-        m_stateEditors.push_back(editor);
     }
     column->addStretch(1);
 }

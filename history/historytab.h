@@ -10,10 +10,9 @@ class QToolButton;
 
 namespace brevio {
 
-class CriteriaBar;
+class CriteriaSource;
 class DataSetModel;
 class DBRadioGroup;
-class ModelTextEdit;
 class GridView;
 class Panel;
 class TVantClientDataSet;
@@ -26,7 +25,7 @@ class HistoryTab : public QWidget {
     Q_OBJECT
 public:
     /// criteria is read by the search, as the event search reads it.
-    HistoryTab(TVantClientDataSet *cdsCheckPoint, CriteriaBar *criteria, QWidget *parent);
+    HistoryTab(TVantClientDataSet *cdsCheckPoint, CriteriaSource *criteria, QWidget *parent);
 
     /// The tab's default button, which Enter clicks.
     QToolButton *searchButton() const { return btnPesquisaHist; }
@@ -40,7 +39,7 @@ private:
     void SearchHistory();
 
     TVantClientDataSet *cdsCheckPoint;
-    CriteriaBar *m_criteria;
+    CriteriaSource *m_criteria;
     DataSetModel *dtsCheckPoint = nullptr;
 
     QAction *actPesquisarCheckPoint = nullptr;
@@ -57,7 +56,6 @@ private:
     QTableView *cxGridDBTableView1 = nullptr;
     Panel *Panel6 = nullptr; // state and dates
     DBRadioGroup *cxDBRadioGroup1 = nullptr;
-    std::vector<ModelTextEdit *> m_stateEditors;
 };
 
 } // namespace brevio

@@ -1,34 +1,14 @@
 #include "layout/rememberedlayout.h"
 
 #include "layout/layoutpieces.h"
-#include "ui/gridview.h"
 
 #include <QEvent>
 #include <QJsonObject>
-#include <QTableView>
 #include <QWidget>
 
 namespace brevio {
 
 namespace {
-
-struct RememberedPiece {
-    const char *key; ///< the widget's name, also its key in the file
-    const PieceKind &kind;
-};
-
-// Besides these, the columns of every grid of the window, under its view's name.
-const RememberedPiece rememberedPieces[] = {
-    {"frmBrevio", windowGeometry},
-    {"Splitter1", splitterSizes},
-    {"grdDocumentosEncontrados", splitterSizes},
-    {"ckbPosicoes", checkBox},
-    {"ckbMensagens", checkBox},
-    {"ckbCheckPoint", checkBox},
-    {"ckbComandos", checkBox},
-    {"ckbAlertas", checkBox},
-    {"ckbNC", checkBox},
-};
 
 QWidget *widgetNamed(QWidget *window, const QString &name)
 {
@@ -37,19 +17,15 @@ QWidget *widgetNamed(QWidget *window, const QString &name)
 
 } // namespace
 
-RememberedLayout::RememberedLayout(QWidget *window, LayoutStore store) : QObject(window), m_store(std::move(store))
+RememberedLayout::RememberedLayout(QWidget *window, std::span<const RememberedPiece> pieces, LayoutStore store)
+    : QObject(window), m_store(std::move(store))
 {
     const QJsonObject file = m_store.load();
-    for (const RememberedPiece &entry : rememberedPieces) {
-        const QString key = QLatin1String(entry.key);
-        QWidget *widget = widgetNamed(window, key);
-        if (!widget || !entry.kind.type.cast(widget))
+    for (const RememberedPiece &entry : pieces) {
+        QWidget *widget = widgetNamed(window, entry.name);
+        if (!widget || !entry.kind->type.cast(widget))
             continue;
-        m_pieces.push_back({key, &entry.kind, widget, file.value(key), {}});
-    }
-    for (const GridView *grid : window->findChildren<GridView *>()) {
-        const QString key = grid->view()->objectName();
-        m_pieces.push_back({key, &gridColumns, grid->view(), file.value(key), {}});
+        m_pieces.push_back({entry.name, entry.kind, widget, file.value(entry.name), {}});
     }
     for (Piece &piece : m_pieces) {
         if (piece.kind->waitsForLayout)

@@ -3,6 +3,7 @@
 
 #include <QJsonValue>
 #include <QObject>
+#include <span>
 #include <vector>
 
 class QWidget;
@@ -11,14 +12,20 @@ namespace brevio {
 
 struct PieceKind;
 
-/// The operator's layout of a window, kept in a LayoutStore: the window's geometry, its splitters, its grids'
-/// columns and the history's kind boxes (one declared table). A piece whose sizes need the layout is restored
-/// when it is first shown; a piece the file says nothing valid about keeps the size the window is built with.
+/// One remembered widget of a window: the widget's object name, also its key in the file, and how it is kept.
+struct RememberedPiece {
+    QString name;
+    const PieceKind *kind;
+};
+
+/// The operator's layout of a window, kept in a LayoutStore: the pieces its owner names. A piece whose sizes need
+/// the layout is restored when it is first shown; a piece the file says nothing valid about keeps the size the
+/// window is built with. A named widget that is missing or of another kind is left alone.
 class RememberedLayout : public QObject {
     Q_OBJECT
 public:
     /// Restores what the store holds for window, which is built and not yet shown.
-    RememberedLayout(QWidget *window, LayoutStore store);
+    RememberedLayout(QWidget *window, std::span<const RememberedPiece> pieces, LayoutStore store);
 
     /// True when the file gave the window a geometry or state of its own, which its first show keeps.
     bool windowRestored() const { return m_windowRestored; }

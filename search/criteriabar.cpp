@@ -1,11 +1,11 @@
 #include "search/criteriabar.h"
 
-#include "app/messages.h"
+#include "controls/dateedit.h"
+#include "controls/layoutkit.h"
+#include "controls/lookwidgets.h"
+#include "controls/maskedit.h"
+#include "controls/messages.h"
 #include "search/keyfilter.h"
-#include "ui/dateedit.h"
-#include "ui/layoutkit.h"
-#include "ui/lookwidgets.h"
-#include "ui/maskedit.h"
 
 #include <QLineEdit>
 #include <limits>

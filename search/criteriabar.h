@@ -1,4 +1,6 @@
 #pragma once
+#include "controls/criteriasource.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -13,7 +15,7 @@ struct SearchCriteria;
 
 /// The top bar's search criteria: trip, plate and the two dates, with their typing rules and checks.
 /// Its editors stand where the design puts them in the 47-pixel bar it is laid over.
-class CriteriaBar : public QWidget {
+class CriteriaBar : public QWidget, public CriteriaSource {
     Q_OBJECT
 public:
     explicit CriteriaBar(QWidget *parent);
@@ -23,11 +25,9 @@ public:
     QList<QWidget *> focusOrder() const;
 
     SearchCriteria ReadSearchCriteria() const;
-    /// Shows the first failing check's message and moves the focus; false ends the calling action.
-    bool ValidateSearchCriteria();
+    bool ValidateSearchCriteria() override;
     static int DaysBetweenDates(double first, double second);
-    /// Fills cdViag, nrPlaca, dtIni and dtFim of dataSet from the criteria editors.
-    void EncodeSearchCriteria(TVantClientDataSet &dataSet) const;
+    void EncodeSearchCriteria(TVantClientDataSet &dataSet) const override;
     /// Enables the editors as the criteria typed so far and a shown domain allow.
     void UpdateEditorsEnabled(bool domainShown);
     /// Empties the four editors; says whether the trip editor was enabled before.

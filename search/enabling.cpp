@@ -1,7 +1,7 @@
 #include "search/criteriabar.h"
 
+#include "controls/dateedit.h"
 #include "search/criteria.h"
-#include "ui/dateedit.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "data/fielddef.h"
-#include "ui/gridcolumns.h"
+#include "grid/gridcolumns.h"
 
 #include <span>
 

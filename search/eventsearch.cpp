@@ -1,15 +1,15 @@
 #include "search/eventstab.h"
 
-#include "app/messages.h"
+#include "controls/busycursor.h"
+#include "controls/buttons.h"
+#include "controls/focus.h"
+#include "controls/messages.h"
 #include "data/clientdataset.h"
 #include "data/datasetmodel.h"
+#include "grid/gridcolumns.h"
+#include "grid/gridview.h"
 #include "search/criteriabar.h"
 #include "search/eventlist.h"
-#include "ui/busycursor.h"
-#include "ui/buttons.h"
-#include "ui/focus.h"
-#include "ui/gridcolumns.h"
-#include "ui/gridview.h"
 
 #include <QAction>
 #include <QTableView>

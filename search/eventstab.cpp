@@ -1,9 +1,9 @@
 #include "search/eventstab.h"
 
-#include "ui/buttons.h"
-#include "ui/gridview.h"
-#include "ui/layoutkit.h"
-#include "ui/lookwidgets.h"
+#include "controls/buttons.h"
+#include "controls/layoutkit.h"
+#include "controls/lookwidgets.h"
+#include "grid/gridview.h"
 
 #include <QBoxLayout>
 #include <QSplitter>

@@ -1,10 +1,10 @@
 #include "search/criteriabar.h"
 
-#include "app/messages.h"
+#include "controls/dateedit.h"
+#include "controls/focus.h"
+#include "controls/messages.h"
 #include "data/values.h"
 #include "search/criteria.h"
-#include "ui/dateedit.h"
-#include "ui/focus.h"
 
 #include <QLineEdit>
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "sim/rpc.h"
-#include "app/cp1252.h"
+#include "config/cp1252.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
 #include "sim/tokens.h"
-#include "app/cp1252.h"
+#include "config/cp1252.h"
 #include "sim/functions.h"
 
 #include <QDateTime>

@@ -1,10 +1,10 @@
 #include "track/trackwindow.h"
 
-#include "app/messages.h"
+#include "controls/layoutkit.h"
+#include "controls/messages.h"
 #include "data/clientdataset.h"
 #include "track/trackdata.h"
 #include "track/trackview.h"
-#include "ui/layoutkit.h"
 
 #include <QBoxLayout>
 

@@ -1,6 +1,6 @@
-#include "fixture.h"
 #include "data/chains.h"
 #include "data/dataerror.h"
+#include "datafixture.h"
 
 namespace brevio::test {
 namespace {
@@ -38,8 +38,6 @@ TEST(Chains, TheThirteenResultSetsAreDeclaredAsTabled)
     EXPECT_EQ(checkpoints->packetSize(), 0);
     EXPECT_EQ(checkpoints->indexFieldNames(), QStringList{QStringLiteral("CDDOC")});
     EXPECT_THROW(chains.dataSet(QStringLiteral("Nenhum")), DataError);
-    for (const ChainDef &def : chainDefs())
-        EXPECT_EQ(def.beforeOpen != nullptr, qstrcmp(def.root, "Alvo") == 0) << def.root;
 }
 
 // The catalogue statement has no markers: its four declared parameters never travel.

@@ -1,5 +1,5 @@
-#include "fixture.h"
 #include "data/dataerror.h"
+#include "datafixture.h"
 
 #include <QMap>
 

@@ -1,7 +1,7 @@
-#include "fixture.h"
-#include "modalwatcher.h"
 #include "data/dataerror.h"
 #include "data/datasetmodel.h"
+#include "datafixture.h"
+#include "modalwatcher.h"
 
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>

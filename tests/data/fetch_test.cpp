@@ -1,6 +1,6 @@
-#include "fixture.h"
 #include "data/dataerror.h"
 #include "data/fieldvalue.h"
+#include "datafixture.h"
 
 #include <sql.h>
 #include <sqlext.h>

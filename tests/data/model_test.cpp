@@ -1,5 +1,5 @@
-#include "fixture.h"
 #include "data/datasetmodel.h"
+#include "datafixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>

@@ -1,10 +1,10 @@
 #include "windowfixture.h"
 
+#include "controls/dateedit.h"
 #include "data/chains.h"
 #include "details/helprespauto.h"
+#include "grid/gridview.h"
 #include "sql/statement.h"
-#include "ui/dateedit.h"
-#include "ui/gridview.h"
 
 #include <QApplication>
 #include <QClipboard>

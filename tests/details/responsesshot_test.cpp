@@ -1,8 +1,8 @@
+#include "grid/gridview.h"
 #include "modalwatcher.h"
-#include "sim/demo.h"
+#include "sim/demo/demo.h"
 #include "sim/server.h"
-#include "ui/frmbrevio.h"
-#include "ui/gridview.h"
+#include "window/frmbrevio.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "../search/searchfixture.h"
+#include "searchfixture.h"
 
-#include "ui/gridview.h"
+#include "grid/gridview.h"
 
 #include <QLabel>
 #include <QStyledItemDelegate>

@@ -2,7 +2,7 @@
 #include "data/connection.h"
 #include "details/writeofffields.h"
 #include "search/eventlist.h"
-#include "sim/demo.h"
+#include "sim/demo/demo.h"
 #include "sim/server.h"
 
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 #include "data/clientdataset.h"
 #include "demowindow.h"
-#include "sim/demo.h"
+#include "grid/gridview.h"
+#include "sim/demo/demo.h"
 #include "sim/server.h"
-#include "ui/frmbrevio.h"
-#include "ui/gridview.h"
+#include "window/frmbrevio.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "data/clientdataset.h"
 #include "data/dataerror.h"
+#include "grid/gridview.h"
 #include "sql/statement.h"
-#include "ui/gridview.h"
 #include "windowfixture.h"
 
 #include <QHeaderView>

@@ -1,8 +1,8 @@
 #include "domainfixture.h"
 
-#include "app/cipher.h"
-#include "ui/dateedit.h"
-#include "ui/gridview.h"
+#include "config/cipher.h"
+#include "controls/dateedit.h"
+#include "grid/gridview.h"
 
 #include <QApplication>
 #include <QLineEdit>

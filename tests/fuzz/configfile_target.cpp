@@ -1,7 +1,7 @@
 // The configuration file and the password cipher on arbitrary bytes: nothing may crash, a rewrite keeps every
 // line, and deciphering the encipherment of a plain ASCII text gives it back.
-#include "app/cipher.h"
-#include "app/configfile.h"
+#include "config/cipher.h"
+#include "config/configfile.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,10 +1,10 @@
-#include "history/boundcontrols.h"
+#include "controls/dateedit.h"
 #include "demowindow.h"
-#include "sim/demo.h"
+#include "grid/gridview.h"
+#include "controls/dbcontrols.h"
+#include "sim/demo/demo.h"
 #include "sim/server.h"
-#include "ui/dateedit.h"
-#include "ui/frmbrevio.h"
-#include "ui/gridview.h"
+#include "window/frmbrevio.h"
 
 #include <QApplication>
 #include <QCheckBox>

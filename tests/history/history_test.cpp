@@ -1,7 +1,7 @@
-#include "../search/searchfixture.h"
+#include "searchfixture.h"
 
-#include "history/boundcontrols.h"
-#include "ui/gridview.h"
+#include "grid/gridview.h"
+#include "controls/dbcontrols.h"
 
 #include <QCheckBox>
 #include <QHeaderView>

@@ -4,7 +4,7 @@
 #include "details/targetfields.h"
 #include "rule/rulefields.h"
 #include "rule/ruleload.h"
-#include "sim/demo.h"
+#include "sim/demo/demo.h"
 #include "sql/statement.h"
 
 namespace brevio::test {

@@ -1,8 +1,8 @@
 #include "data/clientdataset.h"
 #include "demowindow.h"
-#include "sim/demo.h"
+#include "sim/demo/demo.h"
 #include "sim/server.h"
-#include "ui/frmbrevio.h"
+#include "window/frmbrevio.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "../search/searchfixture.h"
+#include "searchfixture.h"
 
-#include "ui/dbcontrols.h"
-#include "ui/gridview.h"
+#include "controls/dbcontrols.h"
+#include "grid/gridview.h"
 
 #include <QCheckBox>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #include "searchfixture.h"
 
-#include "ui/gridview.h"
+#include "grid/gridview.h"
 
 #include <QClipboard>
 #include <QHeaderView>

@@ -51,8 +51,6 @@ TEST_F(CheckPointDocTest, DocumentGivesItsOwnRowsOldestFirst)
 
 // --- BREVISPLISTAEVENTOS -----------------------------------------------------------------------------------
 
-const QString principal = QStringLiteral("Principal");
-
 class PrincipalTest : public SimTest {
 protected:
     void SetUp() override

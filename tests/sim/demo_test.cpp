@@ -17,8 +17,6 @@ protected:
     }
 };
 
-const QString principal = QStringLiteral("Principal");
-
 struct Search {
     std::vector<Param> params;
     int events;

@@ -1,7 +1,7 @@
 #pragma once
 #include "centrefixture.h"
 #include "odbc.h"
-#include "sim/demo.h"
+#include "sim/demo/demo.h"
 #include "sim/server.h"
 
 #include <QTemporaryDir>
@@ -13,6 +13,8 @@ namespace brevio::sim::test {
 inline const QString database = QStringLiteral("centro");
 inline const QString login = QStringLiteral("operador");
 inline const QString password = QStringLiteral("Senha-Forte1");
+/// The event list's statement, by its file's name.
+inline const QString principal = QStringLiteral("Principal");
 
 /// A server on an ephemeral port over one fresh database.
 class SimTest : public brevio::test::CentreTest {

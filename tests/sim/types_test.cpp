@@ -12,7 +12,7 @@ struct TypeCase {
     QString text;          ///< as the driver renders the value
 };
 
-const QString longText(100000, QLatin1Char('x'));
+const QString hundredThousandX(100000, QLatin1Char('x'));
 
 TEST_F(SimTest, EveryDeclaredColumnTypeAndItsNullReachTheClient)
 {
@@ -31,10 +31,10 @@ TEST_F(SimTest, EveryDeclaredColumnTypeAndItsNullReachTheClient)
         {{"V", DateTime}, "'2026-10-04T02:30:00'", SQL_TYPE_TIMESTAMP, "2026-10-04 02:30:00.000"},
         {{"V", VarChar, 50}, "'Araucária Ipê €'", SQL_VARCHAR, "Araucária Ipê €"},
         {{"V", NVarChar, 50}, "'Jacarandá 漢字'", SQL_WVARCHAR, "Jacarandá 漢字"},
-        {{"V", NVarChar, 0}, "printf('%.*c', 100000, 'x')", SQL_WVARCHAR, longText},
+        {{"V", NVarChar, 0}, "printf('%.*c', 100000, 'x')", SQL_WVARCHAR, hundredThousandX},
         {{"V", VarChar, 0}, "'ação'", SQL_VARCHAR, "ação"},
         {{"V", Text}, "'texto ç'", SQL_LONGVARCHAR, "texto ç"},
-        {{"V", NText}, "printf('%.*c', 100000, 'x')", SQL_WLONGVARCHAR, longText},
+        {{"V", NText}, "printf('%.*c', 100000, 'x')", SQL_WLONGVARCHAR, hundredThousandX},
     };
     auto odbc = connected();
     int n = 0;

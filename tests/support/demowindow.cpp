@@ -1,5 +1,5 @@
 #include "demowindow.h"
-#include "sim/demo.h"
+#include "sim/demo/demo.h"
 
 #include <QDir>
 #include <QTabBar>

@@ -1,7 +1,7 @@
 #pragma once
 #include "modalwatcher.h"
 #include "sim/server.h"
-#include "ui/frmbrevio.h"
+#include "window/frmbrevio.h"
 
 #include <QImage>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "windowfixture.h"
 
-#include "app/cipher.h"
+#include "config/cipher.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,7 +1,7 @@
 #pragma once
 #include "centrefixture.h"
 #include "modalwatcher.h"
-#include "ui/frmbrevio.h"
+#include "window/frmbrevio.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "../data/fixture.h"
+#include "datafixture.h"
 #include "track/markerkinds.h"
 #include "track/trackdata.h"
 

@@ -1,0 +1,152 @@
+#include "grid/gridactions.h"
+
+#include "data/failurereport.h"
+#include "grid/gridcopy.h"
+#include "grid/gridexport.h"
+#include "grid/gridslice.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QStandardPaths>
+#include <QTableView>
+#include <iterator>
+
+namespace brevio {
+
+namespace {
+
+struct GridActionEntry {
+    const char *name;
+    const char *text;
+    QKeyCombination key; ///< Qt::Key_unknown: none
+    bool separatorBefore;
+    void (*run)(const GridActions &);
+};
+
+const GridActionEntry gridActionEntries[] = {
+    {"actCopiar", "Copiar", Qt::CTRL | Qt::Key_C, false, [](const GridActions &a) { a.copy(false); }},
+    {"actCopiarComCabecalhos", "Copiar com cabeçalhos", Qt::CTRL | Qt::SHIFT | Qt::Key_C, false,
+     [](const GridActions &a) { a.copy(true); }},
+    {"actSelecionarTudo", "Selecionar tudo", Qt::CTRL | Qt::Key_A, false, [](const GridActions &a) { a.selectAll(); }},
+    {"actFiltrar", "Filtrar…", Qt::CTRL | Qt::Key_F, false, [](const GridActions &a) { a.openFilter(); }},
+    {"actExportarCsv", "Exportar para CSV…", Qt::Key_unknown, true, [](const GridActions &a) { a.exportTo(false); }},
+    {"actExportarExcel", "Exportar para Excel…", Qt::Key_unknown, false, [](const GridActions &a) { a.exportTo(true); }},
+};
+
+struct ExportKind {
+    ExportFormat format;
+    const char *title;
+    const char *suffix;
+    const char *filter;
+};
+
+const ExportKind exportKinds[] = {
+    {ExportFormat::Csv, "Exportar para CSV", ".csv", "Arquivos CSV (*.csv)"},
+    {ExportFormat::Xlsx, "Exportar para Excel", ".xlsx", "Pastas de trabalho do Excel (*.xlsx)"},
+};
+
+ExportPathAsker &exportPathAsker()
+{
+    static ExportPathAsker asker;
+    return asker;
+}
+
+QString askExportPath(QWidget *parent, const QString &title, const QString &suggested, const QString &filter)
+{
+    if (exportPathAsker())
+        return exportPathAsker()(parent, title, suggested, filter);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileDialog::getSaveFileName(parent, title, QDir(folder).filePath(suggested), filter);
+}
+
+/// The grid's own name without its kind prefix: "gtvPrincipal" suggests "Principal.csv".
+QString suggestedName(const QTableView &view, const char *suffix)
+{
+    QString name = view.objectName();
+    if (name.startsWith(QLatin1String("gtv")))
+        name.remove(0, 3);
+    return (name.isEmpty() ? QStringLiteral("Brevio") : name) + QLatin1String(suffix);
+}
+
+} // namespace
+
+void setExportPathAsker(ExportPathAsker asker) { exportPathAsker() = std::move(asker); }
+
+GridActions::GridActions(QTableView *view, std::function<void()> openFilter)
+    : QObject(view), m_view(view), m_menu(new QMenu(view)), m_openFilter(std::move(openFilter))
+{
+    m_menu->setObjectName(view->objectName() + QStringLiteral("Menu"));
+    for (const GridActionEntry &entry : gridActionEntries) {
+        if (entry.separatorBefore)
+            m_menu->addSeparator();
+        QAction *action = m_menu->addAction(QString::fromUtf8(entry.text));
+        action->setObjectName(QLatin1String(entry.name));
+        if (entry.key.key() != Qt::Key_unknown)
+            action->setShortcut(QKeySequence(entry.key)); // shown in the menu; the keys come through the filter
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, [this, run = entry.run] { run(*this); });
+    }
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_menu->popup(m_view->viewport()->mapToGlobal(at)); });
+    view->installEventFilter(this);
+}
+
+bool GridActions::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return QObject::eventFilter(watched, event);
+    const QKeyCombination pressed = static_cast<QKeyEvent *>(event)->keyCombination();
+    for (const GridActionEntry &entry : gridActionEntries) {
+        if (entry.key.key() == Qt::Key_unknown || entry.key != pressed)
+            continue;
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            entry.run(*this);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void GridActions::copy(bool withCaptions) const
+{
+    // Without a selection the clipboard keeps what it held.
+    if (const QString text = selectedCellsText(*m_view, withCaptions); !text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
+}
+
+void GridActions::selectAll() const { m_view->selectAll(); }
+
+void GridActions::exportTo(bool excel) const
+{
+    const ExportKind &kind = exportKinds[excel ? 1 : 0];
+    const QString title = QString::fromUtf8(kind.title);
+    QString path = askExportPath(m_view->window(), title, suggestedName(*m_view, kind.suffix),
+                                 QString::fromUtf8(kind.filter));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(kind.suffix), Qt::CaseInsensitive))
+        path += QLatin1String(kind.suffix);
+
+    QProgressDialog progress(QStringLiteral("Exportando…"), QStringLiteral("Cancelar"), 0, 0, m_view->window());
+    progress.setWindowTitle(title);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400);
+    try {
+        exportGrid(GridSlice::rowsOf(*m_view), kind.format, path, [&progress](int done, int total) {
+            progress.setMaximum(total);
+            progress.setValue(done);
+            return !progress.wasCanceled();
+        });
+    } catch (...) {
+        reportFailure(std::current_exception());
+    }
+}
+
+} // namespace brevio

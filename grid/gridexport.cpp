@@ -1,0 +1,58 @@
+#include "grid/gridexport.h"
+
+#include "grid/csvwriter.h"
+#include "grid/gridslice.h"
+#include "grid/xlsxsheet.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <stdexcept>
+
+namespace brevio {
+
+namespace {
+
+[[noreturn]] void failWriting(const QString &path, const QString &reason)
+{
+    throw std::runtime_error(
+        QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(path), reason).toStdString());
+}
+
+} // namespace
+
+bool exportGrid(const GridSlice &slice, ExportFormat format, const QString &path, const ExportProgress &progress)
+{
+    // Written beside the target and renamed over it, so a failure or a cancel never leaves half a file
+    // where the operator expects the export.
+    QTemporaryFile temporary(QFileInfo(path).absoluteDir().filePath(QStringLiteral(".brevio-export-XXXXXX")));
+    if (!temporary.open())
+        failWriting(path, temporary.errorString());
+    temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                             | QFileDevice::ReadOther);
+    bool finished = false;
+    try {
+        if (format == ExportFormat::Csv) {
+            finished = writeCsv(slice, temporary, progress);
+            if (finished && !temporary.flush())
+                throw std::runtime_error(temporary.errorString().toStdString());
+        } else {
+            temporary.close();
+            finished = writeXlsx(slice, temporary.fileName(), progress);
+        }
+    } catch (const std::exception &e) {
+        failWriting(path, QString::fromUtf8(e.what()));
+    }
+    if (!finished)
+        return false;
+    temporary.close();
+    std::error_code error;
+    std::filesystem::rename(temporary.fileName().toStdString(), QFileInfo(path).absoluteFilePath().toStdString(), error);
+    if (error)
+        failWriting(path, QString::fromStdString(error.message()));
+    temporary.setAutoRemove(false);
+    return true;
+}
+
+} // namespace brevio

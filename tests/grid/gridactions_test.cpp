@@ -1,0 +1,156 @@
+#include "searchfixture.h"
+
+#include "grid/gridactions.h"
+#include "grid/gridfilter.h"
+#include "grid/gridview.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QMenu>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace brevio::test {
+namespace {
+
+/// The event grid after a search for trip 1001 with three events.
+class GridActionsTest : public SearchTest {
+protected:
+    void SetUp() override
+    {
+        SearchTest::SetUp();
+        fixture(configDatabase, QStringLiteral(R"(
+            INSERT INTO VIAGEM (CDVIAG, CDCLI, CDVEIC, DSROTA) VALUES (1001, 5, 7, 'Curitiba - Santos');
+            INSERT INTO MONITORACAO (CDMONIT, CDVIAG, CDVEIC, NRPLACAVEIC) VALUES (11, 1001, 7, 'ABC1D23');
+            INSERT INTO EVENTOS (CDEVENTO, DSEVENTO) VALUES (3002, 'Desvio de rota'), (3001, 'Parada; longa');
+            INSERT INTO MONITEVT (CDMONITEVT, CDMONIT, CDVIAG, CDEVENTO, DTEVT, CDPOS, CDALVO) VALUES
+                (501, 11, 1001, 3002, '2026-03-05 10:00:00.000', NULL, NULL),
+                (502, 11, 1001, 3001, '2026-03-05 12:00:00.000', NULL, NULL),
+                (503, 11, 1001, 3002, '2026-03-07 08:00:00.000', NULL, NULL);
+        )"));
+        start();
+        type(trip(), QStringLiteral("1001"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(grid()->model()->rowCount(), 3);
+        activate();
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cellCentre(1));
+    }
+    void TearDown() override
+    {
+        setExportPathAsker({});
+        SearchTest::TearDown();
+    }
+    QTableView *grid() const { return find<QTableView>(QStringLiteral("gtvPrincipal")); }
+    QPoint cellCentre(int row) const { return grid()->visualRect(grid()->model()->index(row, 0)).center(); }
+    QAction *action(const char *name) const
+    {
+        return find<QMenu>(QStringLiteral("gtvPrincipalMenu"))->findChild<QAction *>(QLatin1String(name));
+    }
+    QStringList clipboardLines() const
+    {
+        return QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(GridActionsTest, TheRightButtonOpensTheMenuOfEveryGrid)
+{
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions())
+            shown << (action->isSeparator() ? QStringLiteral("-") : action->text() + QLatin1Char(' ') + action->shortcut().toString());
+        menu->close();
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, cellCentre(0), grid()->viewport()->mapToGlobal(cellCentre(0)));
+    QApplication::sendEvent(grid()->viewport(), &click);
+    QTest::qWait(50);
+    EXPECT_EQ(shown, QStringList({QStringLiteral("Copiar Ctrl+C"), QStringLiteral("Copiar com cabeçalhos Ctrl+Shift+C"),
+                                  QStringLiteral("Selecionar tudo Ctrl+A"), QStringLiteral("Filtrar… Ctrl+F"),
+                                  QStringLiteral("-"),
+                                  QStringLiteral("Exportar para CSV… "), QStringLiteral("Exportar para Excel… ")}));
+    // Every grid of the window has it, also those of the detail tabs.
+    for (const char *view : {"gtvRespAutomatica", "gtvAcessVeic", "gtvOcorrenciaBaixa", "gtvNGAAlvo"})
+        EXPECT_NE(window->findChild<QMenu *>(QLatin1String(view) + QStringLiteral("Menu")), nullptr) << view;
+}
+
+TEST_F(GridActionsTest, KeysCopyTheSelectionWithOrWithoutCaptions)
+{
+    QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
+    QStringList lines = clipboardLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("PARADA; LONGA\t05/03/2026 12:00:00\t"))) << lines[0].toStdString();
+
+    QTest::keyClick(grid(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    lines = clipboardLines();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Evento\tDt. evento\tDt. posição\t")));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("DESVIO DE ROTA\t07/03/2026 08:00:00"))) << lines[3].toStdString();
+}
+
+TEST_F(GridActionsTest, ExportAsksWhereAndWritesEveryRow)
+{
+    QTemporaryDir dir;
+    QString asked;
+    setExportPathAsker([&](QWidget *, const QString &title, const QString &suggested, const QString &) {
+        asked = title + QLatin1Char('|') + suggested;
+        return dir.filePath(QStringLiteral("eventos")); // the suffix is added
+    });
+    action("actExportarCsv")->trigger();
+    EXPECT_EQ(asked, QStringLiteral("Exportar para CSV|Principal.csv"));
+    QFile file(dir.filePath(QStringLiteral("eventos.csv")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines[2].startsWith("\"PARADA; LONGA\";05/03/2026 12:00:00;")) << lines[2].toStdString();
+
+    // A refused write goes to the error report; the grid goes on.
+    setExportPathAsker([&](QWidget *, const QString &, const QString &, const QString &) {
+        return dir.filePath(QStringLiteral("nada/eventos.xlsx"));
+    });
+    action("actExportarExcel")->trigger();
+    ASSERT_EQ(boxes->texts().size(), 1);
+    EXPECT_TRUE(boxes->texts()[0].startsWith(QStringLiteral("Não foi possível gravar o arquivo "))) << boxes->texts()[0].toStdString();
+}
+
+TEST_F(GridActionsTest, QuickFilterKeepsMatchingRowsAndTheFocusedEventInStep)
+{
+    const auto counter = [this] { return find<GridView>(QStringLiteral("grdPrincipal"))->counterText(); };
+    const auto focusedEvent = [this] { return events()->fieldByName(QStringLiteral("CDMONITEVT")).asInteger(); };
+    ASSERT_EQ(focusedEvent(), 502);
+    QTest::keyClick(grid(), Qt::Key_F, Qt::ControlModifier);
+    auto *line = find<QLineEdit>(QStringLiteral("gtvPrincipalFiltro"));
+    ASSERT_TRUE(line->hasFocus());
+    // Case and accents aside; the focused event was filtered out, so the first one shown takes the focus.
+    QTest::keyClicks(line, QStringLiteral("ROTÁ"));
+    EXPECT_EQ(counter(), QStringLiteral("1 de 2 (filtrado de 3)"));
+    EXPECT_EQ(focusedEvent(), 501);
+    QTest::keyClick(line, Qt::Key_Down);
+    QTest::keyClick(grid(), Qt::Key_Down);
+    EXPECT_EQ(counter(), QStringLiteral("2 de 2 (filtrado de 3)"));
+    EXPECT_EQ(focusedEvent(), 503);
+    QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("DESVIO DE ROTA\t07/03/2026")));
+
+    // A text no row holds, then Escape: every row again, the focused event kept.
+    line->setFocus();
+    QTest::keyClicks(line, QStringLiteral("x"));
+    EXPECT_EQ(counter(), QStringLiteral("0 de 0 (filtrado de 3)"));
+    EXPECT_EQ(focusedEvent(), 503);
+    QTest::keyClick(line, Qt::Key_Escape);
+    EXPECT_FALSE(line->isVisible());
+    EXPECT_EQ(counter(), QStringLiteral("3 de 3"));
+    EXPECT_EQ(focusedEvent(), 503);
+}
+
+TEST(GridFilterText, FoldsCaseAndAccents)
+{
+    EXPECT_EQ(foldedText(QStringLiteral("Ação DESVIO São Paulo ÿ")), QStringLiteral("acao desvio sao paulo y"));
+}
+
+} // namespace
+} // namespace brevio::test

@@ -1,0 +1,68 @@
+#include "data/datasetmodel.h"
+#include "datafixture.h"
+#include "grid/gridfilter.h"
+#include "grid/newestfirst.h"
+
+#include <QAbstractItemModelTester>
+
+namespace brevio::test {
+namespace {
+
+using sim::SqlType;
+
+QStringList column(const QAbstractItemModel &model, int column)
+{
+    QStringList texts;
+    for (int r = 0; r < model.rowCount(); ++r)
+        texts << model.index(r, column).data().toString();
+    return texts;
+}
+
+// The grid's two proxies stacked as the history stacks them, each watched by Qt's model tester through opening,
+// filtering, a value changed in place, closing and reopening.
+TEST_F(DataTest, TheNewestFirstOrderAndTheQuickFilterKeepTheModelContract)
+{
+    fixture(QStringLiteral(
+        "CREATE TABLE H(CD INTEGER, DT TEXT, DS TEXT);"
+        "INSERT INTO H VALUES(1,'2026-03-01 10:00:00.000','Desvio de rota'),(2,NULL,'Posição'),"
+        "(3,'2026-03-02 08:00:00.000','Parada'),(4,'2026-03-01 10:00:00.000','desvio DE ROTA'),(5,'2026-02-27 23:59:59.000','Saída');"));
+    auto ds = dataSet(QStringLiteral("SELECT CD, DT, DS FROM H WHERE CD <= :n"),
+                      QStringLiteral("SELECT CD, DT, DS FROM H WHERE CD <= ?1 ORDER BY CD"),
+                      {{QStringLiteral("CD"), SqlType::Int}, {QStringLiteral("DT"), SqlType::DateTime},
+                       {QStringLiteral("DS"), SqlType::VarChar, 30}},
+                      {Param(QStringLiteral("n"), ParamType::Integer, 5)});
+    ds->setFields({{QStringLiteral("CD"), FieldType::Integer},
+                   {QStringLiteral("DT"), FieldType::DateTime},
+                   {QStringLiteral("DS"), FieldType::Text, 30}});
+    DataSetModel model(ds.get());
+    NewestFirstModel newest(&model, QStringLiteral("DT"));
+    GridFilterModel filter(nullptr);
+    filter.setSourceModel(&newest);
+    using Mode = QAbstractItemModelTester::FailureReportingMode;
+    QAbstractItemModelTester newestTester(&newest, Mode::Fatal);
+    QAbstractItemModelTester filterTester(&filter, Mode::Fatal);
+
+    ds->open();
+    EXPECT_EQ(column(newest, 0), (QStringList{"3", "1", "4", "5", "2"})) << "newest first, ties as sent, null last";
+    filter.setFilter(QStringLiteral("desvio"), {2});
+    EXPECT_EQ(column(filter, 0), (QStringList{"1", "4"}));
+
+    ds->moveTo(3);
+    ds->edit();
+    ds->SetStrValue(QStringLiteral("DS"), QStringLiteral("Desvio corrigido"));
+    ds->post();
+    EXPECT_EQ(column(filter, 2), (QStringList{"Desvio de rota", "Desvio corrigido"}));
+
+    ds->close();
+    EXPECT_EQ(filter.rowCount(), 0);
+    ds->paramByName(QStringLiteral("n")).setAsInteger(3);
+    ds->open();
+    EXPECT_EQ(column(filter, 0), (QStringList{"3", "1", "2"})) << "a new result set starts unfiltered";
+    filter.setFilter(QStringLiteral("PARADA"), {2});
+    EXPECT_EQ(column(filter, 0), (QStringList{"3"}));
+    filter.setFilter(QString(), {2});
+    EXPECT_EQ(column(filter, 0), (QStringList{"3", "1", "2"}));
+}
+
+} // namespace
+} // namespace brevio::test

@@ -1,0 +1,51 @@
+#include "window/frmbrevio.h"
+
+#include "controls/messages.h"
+#include "window/rememberedpieces.h"
+
+#include <QCloseEvent>
+#include <QShowEvent>
+
+namespace brevio {
+
+TfrmBrevio::TfrmBrevio(const QString &configPath, const QString &layoutFolder, QWidget *parent)
+    : QMainWindow(parent), chains(new Chains(&scnPrincipal, this)), cdsPrincipal(cds("Principal")),
+      m_configPath(configPath)
+{
+    setObjectName(QStringLiteral("frmBrevio"));
+    setWindowTitle(QStringLiteral("Brevio"));
+    BuildLayout();
+    ConnectRooms();
+    FormCreate();
+    m_layout = new RememberedLayout(this, rememberedPieces(*this), LayoutStore(layoutFolder));
+}
+
+TfrmBrevio::~TfrmBrevio() = default;
+
+TVantClientDataSet *TfrmBrevio::cds(const char *root) const { return chains->dataSet(QLatin1String(root)); }
+
+void TfrmBrevio::showAtStart()
+{
+    if (m_layout->windowRestored())
+        show();
+    else
+        showMaximized();
+}
+
+void TfrmBrevio::btnRestaurarLayoutClick() { m_layout->restoreBuiltSizes(); }
+
+void TfrmBrevio::closeEvent(QCloseEvent *event)
+{
+    // A layout that cannot be written is reported; the window closes all the same.
+    messages::runReported(this, [this] { m_layout->save(); });
+    QMainWindow::closeEvent(event);
+}
+
+void TfrmBrevio::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+} // namespace brevio
