@@ -10,6 +10,18 @@ set(BREVIO_PCH_CORE <QString> <QStringList> <QVariant> <QObject> <QDateTime> <QB
 set(BREVIO_PCH_WIDGETS ${BREVIO_PCH_CORE} <QWidget> <QApplication> <QTableView> <QHeaderView> <QLineEdit> <QLabel>
   <QToolButton> <QTabWidget> <QBoxLayout> <QCheckBox> <QAction> <QPainter> <QKeyEvent> <QStyledItemDelegate>)
 
+# The compiler cache would read a whole precompiled header (150 to 250 MB) for every file it looks up, which costs
+# more than it saves on a first build. It reads this checksum beside the header instead: what the header is made
+# from besides the command line, which the cache weighs itself — the compiler, and the Qt and GoogleTest packages
+# (their versions, and their configuration files' dates, which an upgrade changes).
+function(brevio_pch_checksum target)
+  get_target_property(folder ${target} BINARY_DIR)
+  file(TIMESTAMP ${Qt6Core_DIR}/Qt6CoreConfig.cmake qt_date)
+  file(TIMESTAMP ${GTest_DIR}/GTestConfig.cmake gtest_date)
+  file(WRITE ${folder}/CMakeFiles/${target}.dir/cmake_pch.hxx.gch.sum
+    "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} Qt ${Qt6Core_VERSION} ${qt_date} GTest ${GTest_VERSION} ${gtest_date}\n")
+endfunction()
+
 add_library(brevio_pch_core OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
 target_link_libraries(brevio_pch_core PRIVATE Qt6::Core)
 target_precompile_headers(brevio_pch_core PRIVATE ${BREVIO_PCH_CORE})
@@ -17,6 +29,8 @@ target_precompile_headers(brevio_pch_core PRIVATE ${BREVIO_PCH_CORE})
 add_library(brevio_pch_widgets OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
 target_link_libraries(brevio_pch_widgets PRIVATE Qt6::Widgets)
 target_precompile_headers(brevio_pch_widgets PRIVATE ${BREVIO_PCH_WIDGETS})
+brevio_pch_checksum(brevio_pch_core)
+brevio_pch_checksum(brevio_pch_widgets)
 
 # brevio_room(<target> CORE|WIDGETS <sources...>): a static library for the room in the calling folder; its
 # includes are spelled from the project's root ("data/column.h").

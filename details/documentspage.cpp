@@ -47,16 +47,17 @@ DocumentsPage::DocumentsPage(TVantClientDataSet *cdsDocumentosEncontrados, TVant
     grdOcorrenciaBaixa = gridFilling(tabDivergenciaDoc, "grdOcorrenciaBaixa", "gtvOcorrenciaBaixa");
 
     // The documents' detail level shows the checkpoint rows of the current document only.
-    grdDocumentosEncontrados = new QSplitter(Qt::Vertical, cxTabSheet1);
-    grdDocumentosEncontrados->setObjectName(QStringLiteral("grdDocumentosEncontrados"));
-    grdDocumentosEncontrados->setChildrenCollapsible(false);
-    flatLayout(cxTabSheet1)->addWidget(grdDocumentosEncontrados);
+    splDocumentos = new QSplitter(Qt::Vertical, cxTabSheet1);
+    // The described grid's name, under which the remembered layout keeps the splitter's sizes.
+    splDocumentos->setObjectName(QStringLiteral("grdDocumentosEncontrados"));
+    splDocumentos->setChildrenCollapsible(false);
+    flatLayout(cxTabSheet1)->addWidget(splDocumentos);
     glvDocumentosEncontrados = new GridView(QStringLiteral("glvDocumentosEncontrados"),
-                                            QStringLiteral("gtvDocumentosEncontrados"), grdDocumentosEncontrados);
+                                            QStringLiteral("gtvDocumentosEncontrados"), splDocumentos);
     glvEventosDoc = new GridView(QStringLiteral("glvEventosDoc"), QStringLiteral("gtvEventosDoc"),
-                                 grdDocumentosEncontrados);
-    grdDocumentosEncontrados->setStretchFactor(0, 3);
-    grdDocumentosEncontrados->setStretchFactor(1, 2);
+                                 splDocumentos);
+    splDocumentos->setStretchFactor(0, 3);
+    splDocumentos->setStretchFactor(1, 2);
 
     gtvDocumentosEncontrados = glvDocumentosEncontrados->view();
     gtvEventosDoc = glvEventosDoc->view();

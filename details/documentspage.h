@@ -30,7 +30,7 @@ private:
 
     QTabWidget *pgcDetalheBaixa = nullptr;
     QWidget *cxTabSheet1 = nullptr;
-    QSplitter *grdDocumentosEncontrados = nullptr; // documents above, the current one's checkpoints below
+    QSplitter *splDocumentos = nullptr; // the two-level documents grid: documents above, the current one's checkpoints below
     GridView *glvDocumentosEncontrados = nullptr;
     QTableView *gtvDocumentosEncontrados = nullptr;
     GridView *glvEventosDoc = nullptr;
