@@ -37,6 +37,8 @@ brevio_pch_checksum(brevio_pch_widgets)
 function(brevio_room target qt)
   add_library(${target} STATIC ${ARGN})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  # A room compiles as one file: most of a small file's time is loading the precompiled header.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   if(qt STREQUAL "CORE")
     target_link_libraries(${target} PUBLIC Qt6::Core)
     target_precompile_headers(${target} REUSE_FROM brevio_pch_core)

@@ -12,7 +12,6 @@ namespace brevio {
 namespace {
 
 constexpr QChar separator = u';';
-constexpr int progressStep = 500;
 
 /// A spreadsheet set to Brazilian Portuguese reads "1234,5" as a number: numbers go out whole, with a
 /// decimal comma and no grouping, whatever the grid's display.
@@ -48,7 +47,7 @@ bool writeCsv(const GridSlice &slice, QIODevice &out, const ExportProgress &prog
         line += (column ? QString(separator) : QString()) + csvField(slice.caption(column));
     put(out, line + QLatin1String("\r\n"));
     for (int row = 0; row < slice.rowCount(); ++row) {
-        if (row % progressStep == 0 && progress && !progress(row, slice.rowCount()))
+        if (row % exportProgressStep == 0 && progress && !progress(row, slice.rowCount()))
             return false;
         line.clear();
         for (int column = 0; column < slice.columnCount(); ++column) {

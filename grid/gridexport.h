@@ -8,8 +8,9 @@ class GridSlice;
 
 enum class ExportFormat { Csv, Xlsx };
 
-/// Told the rows written so far and the total every few hundred rows; answering false cancels.
+/// Told the rows written so far and the total every exportProgressStep rows; answering false cancels.
 using ExportProgress = std::function<bool(int done, int total)>;
+inline constexpr int exportProgressStep = 500;
 
 /// Writes slice to path in format, whole or not at all: the file is written beside path under another
 /// name and only then takes path's place. CSV: ';' separated, UTF-8 with a byte-order mark, CRLF lines,

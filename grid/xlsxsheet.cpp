@@ -12,7 +12,6 @@ namespace brevio {
 
 namespace {
 
-constexpr int progressStep = 500;
 constexpr int excelTextMax = 32767;
 constexpr int excelRowMax = 1048576;
 /// A column of the default font fits about seven pixels per character.
@@ -56,7 +55,7 @@ bool writeXlsx(const GridSlice &slice, const QString &path, const ExportProgress
     worksheet_freeze_panes(sheet, 1, 0);
 
     for (int row = 0; row < slice.rowCount(); ++row) {
-        if (row % progressStep == 0 && progress && !progress(row, slice.rowCount()))
+        if (row % exportProgressStep == 0 && progress && !progress(row, slice.rowCount()))
             return false;
         const auto sheetRow = lxw_row_t(row + 1);
         for (int column = 0; column < slice.columnCount(); ++column) {
