@@ -2,6 +2,7 @@
 #include "config/cp1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -103,9 +104,12 @@ void ConfigurationFile::save() const
 {
     const QByteArray bytes = toBytes();
 
-    // A file marked read-only stays untouched, also for an administrator who could write it anyway.
+    // A file or a folder marked read-only stays untouched, also for an administrator who could write it anyway.
     if (QFile::exists(m_path) && !(QFile::permissions(m_path) & QFileDevice::WriteOwner))
         throw std::runtime_error("the configuration file is read-only");
+    const auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (!(QFileInfo(QFileInfo(m_path).absolutePath()).permissions() & anyWrite))
+        throw std::runtime_error("the configuration file's folder is read-only");
 
     // Written through a temporary file, so a failed write never leaves a truncated configuration behind; only
     // where the folder refuses a new file is the file itself overwritten, which is still the file's own way.

@@ -82,15 +82,26 @@ TEST(ConfigurationFile, WritesBackInTheEncodingRead)
     }
 }
 
-TEST(ConfigurationFile, ReadOnlyFileIsNotWritten)
+TEST(ConfigurationFile, ReadOnlyFileOrFolderIsNotWritten)
 {
-    QTemporaryDir dir;
-    const QString path = writeFile(dir, "user=sa\r\n");
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-    auto config = ConfigurationFile::load(path);
-    config.entries().setValue(QStringLiteral("user"), QStringLiteral("sistema"));
-    EXPECT_THROW(config.save(), std::runtime_error);
-    EXPECT_EQ(readFile(path), QByteArray("user=sa\r\n"));
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup;
+    const auto readOnlyFolder = readOnly | QFileDevice::ExeOwner | QFileDevice::ExeGroup;
+    struct Case { const char *name; QFileDevice::Permissions file; QFileDevice::Permissions folder; } cases[] = {
+        {"read-only file", readOnly, readOnlyFolder | QFileDevice::WriteOwner},
+        {"read-only folder", readOnly | QFileDevice::WriteOwner, readOnlyFolder},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, "user=sa\r\n");
+        QFile::setPermissions(path, c.file);
+        QFile::setPermissions(dir.path(), c.folder);
+        auto config = ConfigurationFile::load(path);
+        config.entries().setValue(QStringLiteral("user"), QStringLiteral("sistema"));
+        EXPECT_THROW(config.save(), std::runtime_error);
+        EXPECT_EQ(readFile(path), QByteArray("user=sa\r\n"));
+        QFile::setPermissions(dir.path(), readOnlyFolder | QFileDevice::WriteOwner);
+    }
 }
 
 // A mark that is text, not encoding, right after the byte-order mark is kept through a rewrite.

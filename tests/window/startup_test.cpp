@@ -60,30 +60,6 @@ TEST_F(Startup, ConnectsWithTheDecipheredPasswordAndKeepsTheFile)
     EXPECT_EQ(readConfig(), config);
 }
 
-TEST_F(Startup, MissingOrUnwritableFileEndsTheProgram)
-{
-    struct Case { const char *name; bool create; bool readOnly; } cases[] = {
-        {"missing file", false, false},
-        {"sa in a read-only file", true, true},
-    };
-    for (const auto &c : cases) {
-        QFile::remove(path);
-        if (c.create) {
-            writeConfig(configLines(QStringLiteral("sa"), password, database));
-            if (c.readOnly)
-                QFile::setPermissions(path, QFileDevice::ReadOwner);
-        }
-        test::ModalWatcher boxes;
-        TfrmBrevio window(path);
-        EXPECT_TRUE(window.terminationRequested()) << c.name;
-        ASSERT_EQ(boxes.boxes().size(), 1u) << c.name;
-        EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Processo de Inicialização")) << c.name;
-        EXPECT_EQ(boxes.boxes()[0].text, firstMessage) << c.name;
-        EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::NoIcon) << c.name;
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-}
-
 // Tests run as root, whom a read-only folder does not stop; an operator's account is stopped. Checking
 // permissions with an unprivileged file-system identity, on this thread only, makes the folder refuse the
 // temporary file for real.
@@ -97,15 +73,51 @@ private:
     static constexpr unsigned nobody = 65534;
 };
 
-TEST_F(Startup, SaInAWritableFileOfAReadOnlyFolderIsRewrittenInPlace)
+const auto readableFolder = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+    | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+const auto writableByAll = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+    | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+
+TEST_F(Startup, MissingOrUnwritableFileEndsTheProgram)
+{
+    struct Case { const char *name; bool create; bool readOnlyFile; bool readOnlyFolder; } cases[] = {
+        {"missing file", false, false, false},
+        {"sa in a read-only file", true, true, false},
+        {"sa in a writable file of a read-only folder", true, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        if (c.create) {
+            writeConfig(configLines(QStringLiteral("sa"), password, database));
+            QFile::setPermissions(path, c.readOnlyFile ? QFileDevice::ReadOwner : writableByAll);
+        }
+        if (c.readOnlyFolder)
+            QFile::setPermissions(dir.path(), readableFolder);
+        test::ModalWatcher boxes;
+        {
+            TfrmBrevio window(path);
+            EXPECT_TRUE(window.terminationRequested());
+        }
+        QFile::setPermissions(dir.path(), readableFolder | QFileDevice::WriteOwner);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Processo de Inicialização"));
+        EXPECT_EQ(boxes.boxes()[0].text, firstMessage);
+        EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::NoIcon);
+        if (c.create) {
+            EXPECT_EQ(readConfig(), configLines(QStringLiteral("sa"), password, database)) << "the file is untouched";
+        }
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+}
+
+// A folder that only the operator may not write (another user's, its owner's write bit set) is not read-only:
+// the file is rewritten in place, as the folder refuses the temporary file.
+TEST_F(Startup, SaInAWritableFileOfAnotherUsersFolderIsRewrittenInPlace)
 {
     writeConfig(configLines(QStringLiteral("sa"), password, database));
-    const auto writable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-        | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
-    ASSERT_TRUE(QFile::setPermissions(path, writable));
-    const auto readOnlyFolder = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), readOnlyFolder));
+    ASSERT_TRUE(QFile::setPermissions(path, writableByAll));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), readableFolder | QFileDevice::WriteOwner));
     test::ModalWatcher boxes;
     {
         AsOperator operatorRights;
@@ -113,7 +125,6 @@ TEST_F(Startup, SaInAWritableFileOfAReadOnlyFolderIsRewrittenInPlace)
         TfrmBrevio window(path);
         EXPECT_FALSE(window.terminationRequested());
     }
-    QFile::setPermissions(dir.path(), readOnlyFolder | QFileDevice::WriteOwner);
     EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(readConfig(), configLines(QStringLiteral("sistema"), password, database));
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("brevio.INI*")}, QDir::Files), QStringList{QStringLiteral("brevio.INI")})
