@@ -411,7 +411,7 @@ void fetchRowsInto(const odbc::Statement &stmt, const std::vector<Described> &co
         const SQLRETURN rc = SQLFetch(stmt.handle());
         if (rc == SQL_NO_DATA)
             break;
-        stmt.check(rc, "Rows could not be fetched");
+        stmt.checkNoError(rc, "Rows could not be fetched");
         for (const Binding &b : bindings)
             take(ctx, b, table.columns[size_t(b.field)], qsizetype(fetched));
         for (const Binding *b : pieces)
@@ -445,7 +445,7 @@ void executeInto(Connection &connection, const QString &statement, const ParamLi
     std::optional<ResultTable> last;
     std::optional<QString> mismatch;
     while (rc != SQL_NO_DATA) {
-        stmt.check(rc, "The statement failed");
+        stmt.checkNoError(rc, "The statement failed");
         SQLSMALLINT count = 0;
         stmt.check(SQLNumResultCols(stmt.handle(), &count), "The result could not be described");
         if (count > 0) {

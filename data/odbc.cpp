@@ -42,6 +42,29 @@ void check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, const char *f
     throw DataError(text.isEmpty() ? QString::fromUtf8(fallback) : text);
 }
 
+namespace {
+// Class 01 is a warning (an informational message of the server comes as 01000); every other class is an error.
+bool anyErrorRecord(SQLSMALLINT handleType, SQLHANDLE handle)
+{
+    for (SQLSMALLINT i = 1;; ++i) {
+        SQLWCHAR state[6] = {};
+        SQLINTEGER native = 0;
+        SQLSMALLINT length = 0;
+        if (!succeeded(SQLGetDiagRecW(handleType, handle, i, state, &native, nullptr, 0, &length)))
+            return false;
+        if (!(state[0] == u'0' && state[1] == u'1'))
+            return true;
+    }
+}
+} // namespace
+
+void checkNoError(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, const char *fallback)
+{
+    check(rc, handleType, handle, fallback);
+    if (rc == SQL_SUCCESS_WITH_INFO && anyErrorRecord(handleType, handle))
+        throw DataError(diagnostics(handleType, handle));
+}
+
 Statement::Statement(SQLHDBC dbc)
 {
     odbc::check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &m_handle), SQL_HANDLE_DBC, dbc, "No statement handle");

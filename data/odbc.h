@@ -13,6 +13,9 @@ QString diagnostics(SQLSMALLINT handleType, SQLHANDLE handle);
 
 /// Throws DataError with the handle's diagnostics (or fallback when the driver gave none) unless rc succeeded.
 void check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, const char *fallback);
+/// As check, and also when a call that succeeded "with information" carries an error among its records: the
+/// driver reports a server error that follows rows (a conversion failing at row N) that way.
+void checkNoError(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, const char *fallback);
 
 inline bool succeeded(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
 
@@ -31,6 +34,10 @@ public:
     Statement &operator=(const Statement &) = delete;
     SQLHSTMT handle() const { return m_handle; }
     void check(SQLRETURN rc, const char *fallback) const { odbc::check(rc, SQL_HANDLE_STMT, m_handle, fallback); }
+    void checkNoError(SQLRETURN rc, const char *fallback) const
+    {
+        odbc::checkNoError(rc, SQL_HANDLE_STMT, m_handle, fallback);
+    }
 
 private:
     SQLHSTMT m_handle = SQL_NULL_HSTMT;

@@ -77,6 +77,29 @@ TEST_F(DataTest, ADecimalBeyondTheFieldsRangeFailsTheOpenNamingTheField)
     expectOpenFails(*ds, {"cdsTeste", "VLTOTAL", "12345678901234567890.5"});
 }
 
+// A server error after some rows (a conversion failing at row N, as SQL Server reports it: the rows so far, then
+// the error) fails the open with the server's message: a failure never looks like a shorter result.
+TEST_F(DataTest, AServerErrorAfterRowsFailsTheOpen)
+{
+    struct Case { const char *name; int failingRow; bool longText; } cases[] = {
+        {"at the first row", 1, false},
+        {"inside the first row array", 3, false},
+        {"after a whole row array", 1001, false},
+        {"row by row for a long text", 3, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto ds = dataSet(QStringLiteral("SELECT 'error after rows %1' AS N").arg(c.name),
+                          QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 1500) "
+                                         "SELECT CASE WHEN x < %1 THEN x ELSE sqlserver_error(245, "
+                                         "'Conversion failed when converting the varchar value ''x'' to data type int.') END, "
+                                         "'texto ' || x FROM c").arg(c.failingRow),
+                          {{QStringLiteral("N"), SqlType::Int},
+                           {QStringLiteral("DS"), c.longText ? SqlType::NText : SqlType::NVarChar, 20}});
+        expectOpenFails(*ds, {"Conversion failed when converting the varchar value"});
+    }
+}
+
 // Rows beyond one chunk of storage, with nulls and wide text on both sides of the boundaries.
 TEST_F(DataTest, ManyRowsKeepEveryValueAcrossStorageChunks)
 {
