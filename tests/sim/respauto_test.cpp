@@ -86,8 +86,10 @@ TEST_F(SimTest, AccessoriesOfAVehicleByDescriptionWithAMissingTypeFirst)
     execute(dir.path(), database, QStringLiteral(
         "INSERT INTO TIPOACESSORIO (CDTPACESS, DSTPACESS, DTINCL, DTALTER) VALUES"
         " (1, 'Trava de baú eletrônica', '2024-01-02 08:00:00.000', '2025-06-07 09:10:11.000'),"
-        " (2, 'Antena satelital', '2023-03-04 14:00:00.000', NULL), (3, 'Isca eletrônica', NULL, NULL);"
-        "INSERT INTO ACESSVEIC (CDACESSVEIC, CDVEIC, CDTPACESS) VALUES (1, 500, 1), (2, 500, 2), (3, 500, 99), (4, 501, 3)"));
+        " (2, 'Antena satelital', '2023-03-04 14:00:00.000', NULL), (3, 'Isca eletrônica', NULL, NULL),"
+        " (4, 'alarme sonoro', NULL, NULL), (5, 'Ísca de carga', NULL, NULL);"
+        "INSERT INTO ACESSVEIC (CDACESSVEIC, CDVEIC, CDTPACESS) VALUES (1, 500, 1), (2, 500, 2), (3, 500, 99), (4, 501, 3),"
+        " (5, 501, 4), (6, 501, 5)"));
     auto odbc = connected();
     ASSERT_TRUE(call(*odbc, acessVeic, {500})) << odbc->diagnostics().toStdString();
     EXPECT_EQ(describe(odbc->stmt), QStringList({column("DSTPACESS", SQL_VARCHAR, 40), column("DTINCL", SQL_TYPE_TIMESTAMP, 23),
@@ -95,6 +97,10 @@ TEST_F(SimTest, AccessoriesOfAVehicleByDescriptionWithAMissingTypeFirst)
     EXPECT_EQ(joined(odbc->fetchAll()),
               QStringList({"NULL|NULL|NULL", "Antena satelital|2023-03-04 14:00:00.000|NULL",
                            "Trava de baú eletrônica|2024-01-02 08:00:00.000|2025-06-07 09:10:11.000"}));
+    // The server's collation ignores case and accents, so lower case and accented initials take their letter's place.
+    ASSERT_TRUE(call(*odbc, acessVeic, {501})) << odbc->diagnostics().toStdString();
+    EXPECT_EQ(joined(odbc->fetchAll()),
+              QStringList({"alarme sonoro|NULL|NULL", "Ísca de carga|NULL|NULL", "Isca eletrônica|NULL|NULL"}));
     for (const Param &none : {Param(502), Param(std::monostate{})}) {
         ASSERT_TRUE(call(*odbc, acessVeic, {none}));
         EXPECT_TRUE(odbc->fetchAll().empty());
