@@ -48,7 +48,8 @@ protected:
             " (3, 1001, 'NF 2', '2026-11-03 10:15:30.007', -23.5, -46.625, 1000, 34, 'Baixa no posto'),"
             " (4, 1001, 'NF 3', '2026-11-03 10:15:30.000', -23.5, -46.625, 1000, NULL, 'Baixa sem alvo'),"
             " (5, 1002, 'NF 9', '2026-11-03 10:15:30.003', -23.5, -46.625, 1000, NULL, 'Outra viagem'),"
-            " (6, 1001, 'NF 4', '2026-11-03 10:15:30.010', -23.5, -46.625, 1000, NULL, 'Centésimo')"));
+            " (6, 1001, 'NF 4', '2026-11-03 10:15:30.010', -23.5, -46.625, 1000, NULL, 'Centésimo'),"
+            " (7, 1001, 'nf 1', '2026-11-03 10:15:30.003', -23.6, -46.7, 250, 30, 'BAIXA NO ALVO')"));
         connection.setLogin(QStringLiteral("127.0.0.1,%1").arg(server->port()), QStringLiteral("operador"),
                             QStringLiteral("Senha-Forte1"), centre);
         connection.connect();
@@ -167,7 +168,9 @@ TEST_F(WriteOffDataTest, WriteOffsOfTheExactMomentOnce)
         QStringList documents;
     };
     const Case cases[] = {
-        {3, {"NF 1"}},  // two identical rows, shown once; another trip's row at the same moment is not listed
+        // two identical rows and one that differs only in case, shown once (the server's collation ignores case);
+        // another trip's row at the same moment is not listed
+        {3, {"NF 1"}},
         {7, {"NF 2"}},
         {0, {"NF 3"}},
         {10, {"NF 4"}},

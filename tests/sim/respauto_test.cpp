@@ -97,7 +97,8 @@ TEST_F(SimTest, AccessoriesOfAVehicleByDescriptionWithAMissingTypeFirst)
     EXPECT_EQ(joined(odbc->fetchAll()),
               QStringList({"NULL|NULL|NULL", "Antena satelital|2023-03-04 14:00:00.000|NULL",
                            "Trava de baú eletrônica|2024-01-02 08:00:00.000|2025-06-07 09:10:11.000"}));
-    // The server's collation ignores case and accents, so lower case and accented initials take their letter's place.
+    // The server's collation ignores case and weighs accents after the letters: lower case and accented initials
+    // take their letter's place.
     ASSERT_TRUE(call(*odbc, acessVeic, {501})) << odbc->diagnostics().toStdString();
     EXPECT_EQ(joined(odbc->fetchAll()),
               QStringList({"alarme sonoro|NULL|NULL", "Ísca de carga|NULL|NULL", "Isca eletrônica|NULL|NULL"}));
