@@ -1,4 +1,5 @@
 #include "sim/functions.h"
+#include "sim/sqlitetext.h"
 #include "sim/splitchar.h"
 
 #include <QRegularExpression>
@@ -24,14 +25,6 @@ void raiseSqlError(sqlite3_context *ctx, const SqlError &e)
 namespace {
 void raise(sqlite3_context *ctx, const SqlError &e) { raiseSqlError(ctx, e); }
 
-QString textOf(sqlite3_value *v) { return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v))); }
-
-void resultText(sqlite3_context *ctx, const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
 bool anyNull(int argc, sqlite3_value **argv)
 {
     for (int i = 0; i < argc; ++i)
@@ -41,7 +34,7 @@ bool anyNull(int argc, sqlite3_value **argv)
 
 void sqlserverError(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    raise(ctx, {sqlite3_value_int(argv[0]), textOf(argv[1])});
+    raise(ctx, {sqlite3_value_int(argv[0]), sqliteText(argv[1])});
 }
 
 // The conversion of an nvarchar value to int: blanks around the digits are allowed, and blanks alone or a sign
@@ -61,7 +54,7 @@ void sqlserverInt(sqlite3_context *ctx, int, sqlite3_value **argv)
     }
     default: break;
     }
-    const QString text = textOf(argv[0]);
+    const QString text = sqliteText(argv[0]);
     static const QRegularExpression integer(QStringLiteral("^ *([+-]?)(\\d*) *$"));
     const auto m = integer.match(text);
     if (!m.hasMatch()) {
@@ -88,7 +81,7 @@ void sqlserverDateTime(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
     try {
-        resultText(ctx, fileForm(sqlServerDateTime(textOf(argv[0]), *static_cast<const DateOrder *>(sqlite3_user_data(ctx)))));
+        setSqliteText(ctx, fileForm(sqlServerDateTime(sqliteText(argv[0]), *static_cast<const DateOrder *>(sqlite3_user_data(ctx)))));
     } catch (const SqlError &e) {
         raise(ctx, e);
     }
@@ -99,7 +92,7 @@ void sqlserverConvertDateTime(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
     try {
-        resultText(ctx, fileForm(sqlServerConvertDateTime(textOf(argv[0]), sqlite3_value_int(argv[1]))));
+        setSqliteText(ctx, fileForm(sqlServerConvertDateTime(sqliteText(argv[0]), sqlite3_value_int(argv[1]))));
     } catch (const SqlError &e) {
         raise(ctx, e);
     }
@@ -130,7 +123,7 @@ void fConverteFormatoCoordenada(sqlite3_context *ctx, int argc, sqlite3_value **
     const bool latitude = sqlite3_value_int(argv[1]) == 1;
     const qint64 seconds = std::llround(std::fabs(v) * 3600);
     const QChar hemisphere = QLatin1Char(latitude ? (v < 0 ? 'S' : 'N') : (v < 0 ? 'W' : 'E'));
-    resultText(ctx, QStringLiteral("%1°%2'%3\"%4")
+    setSqliteText(ctx, QStringLiteral("%1°%2'%3\"%4")
                         .arg(seconds / 3600, latitude ? 2 : 3, 10, QLatin1Char('0'))
                         .arg(seconds % 3600 / 60, 2, 10, QLatin1Char('0'))
                         .arg(seconds % 60, 2, 10, QLatin1Char('0'))
@@ -188,7 +181,7 @@ void getRefMaisProximo(sqlite3_context *ctx, int, sqlite3_value **argv)
         }
     }
     if (!nearest) sqlite3_result_null(ctx);
-    else resultText(ctx, QStringLiteral("%1 km de %2").arg(QString::number(best / 1000, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')), nearest->name));
+    else setSqliteText(ctx, QStringLiteral("%1 km de %2").arg(QString::number(best / 1000, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')), nearest->name));
     if (loaded) // SQLite may drop it at once when km is no constant
         sqlite3_set_auxdata(ctx, 2, loaded.release(), [](void *p) { delete static_cast<ReferencePoints *>(p); });
 }
@@ -201,7 +194,7 @@ void fcFlRetornoSituacaoEventoAcao(sqlite3_context *ctx, int, sqlite3_value **ar
     static const char *const situations[] = {"Aguardando execução", "Em execução", "Executada com sucesso",
                                              "Falha na execução", "Cancelada pelo operador", "Expirada"};
     const sqlite3_int64 flag = sqlite3_value_int64(argv[0]);
-    resultText(ctx, flag >= 0 && flag < sqlite3_int64(std::size(situations)) ? QString::fromUtf8(situations[flag])
+    setSqliteText(ctx, flag >= 0 && flag < sqlite3_int64(std::size(situations)) ? QString::fromUtf8(situations[flag])
                                                                                : QStringLiteral("Situação desconhecida"));
 }
 

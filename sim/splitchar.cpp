@@ -1,4 +1,5 @@
 #include "sim/splitchar.h"
+#include "sim/sqlitetext.h"
 
 #include <QString>
 #include <QStringList>
@@ -80,11 +81,6 @@ int close(sqlite3_vtab_cursor *c)
     return SQLITE_OK;
 }
 
-QString textOf(sqlite3_value *v)
-{
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
-}
-
 int filter(sqlite3_vtab_cursor *c, int, const char *, int argc, sqlite3_value **argv)
 {
     Cursor *cursor = cursorOf(c);
@@ -92,8 +88,8 @@ int filter(sqlite3_vtab_cursor *c, int, const char *, int argc, sqlite3_value **
     cursor->pieces.clear();
     if (argc < 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
         return SQLITE_OK;
-    cursor->text = textOf(argv[0]);
-    cursor->separator = textOf(argv[1]);
+    cursor->text = sqliteText(argv[0]);
+    cursor->separator = sqliteText(argv[1]);
     cursor->pieces = split(cursor->text, cursor->separator);
     return SQLITE_OK;
 }
@@ -106,19 +102,13 @@ int next(sqlite3_vtab_cursor *c)
 
 int eof(sqlite3_vtab_cursor *c) { return cursorOf(c)->row >= cursorOf(c)->pieces.size(); }
 
-void resultText(sqlite3_context *ctx, const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
 int column(sqlite3_vtab_cursor *c, sqlite3_context *ctx, int i)
 {
     const Cursor *cursor = cursorOf(c);
     switch (i) {
-    case Str: resultText(ctx, cursor->pieces[cursor->row]); break;
-    case TextArgument: resultText(ctx, cursor->text); break;
-    default: resultText(ctx, cursor->separator); break;
+    case Str: setSqliteText(ctx, cursor->pieces[cursor->row]); break;
+    case TextArgument: setSqliteText(ctx, cursor->text); break;
+    default: setSqliteText(ctx, cursor->separator); break;
     }
     return SQLITE_OK;
 }

@@ -144,6 +144,9 @@ TEST_F(PrincipalTest, TripTextIsConvertedAsSqlServerConvertsItToInt)
             EXPECT_EQ(events(*odbc), c.events);
         }
     }
+    // A NUL after the digits is no blank.
+    EXPECT_FALSE(call(*odbc, principal, {QStringLiteral("1001") + QChar(u'\0'), std::monostate{}, std::monostate{}, std::monostate{}}));
+    EXPECT_EQ(odbc->lastNative(), 245);
 }
 
 struct PlateCase {

@@ -14,7 +14,7 @@ bool call(Odbc &odbc, const QString &name, const std::vector<Param> &params)
         const auto n = SQLUSMALLINT(i + 1);
         if (const auto *text = std::get_if<QString>(&params[i])) {
             buffers[i] = QByteArray(reinterpret_cast<const char *>(text->utf16()), (text->size() + 1) * 2);
-            indicators[i] = SQL_NTS;
+            indicators[i] = SQLLEN(text->size() * 2); // by length, so a NUL inside travels too
             SQLBindParameter(odbc.stmt, n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, std::max<SQLULEN>(1, text->size()),
                              0, buffers[i].data(), buffers[i].size(), &indicators[i]);
         } else {
