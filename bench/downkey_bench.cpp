@@ -3,6 +3,7 @@
 // a connection of its own. A ratio near 1 says the statement's round trip is what a key costs.
 #include "data/chains.h"
 #include "data/connection.h"
+#include "data/processmemory.h"
 #include "details/respautomaticafields.h"
 #include "sim/demo/demo.h"
 #include "sim/server.h"
@@ -38,6 +39,8 @@ double ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
 
 int main(int argc, char **argv)
 {
+    // Every key and the baseline reopen the responses, as the program does, which keeps the freed rows' memory at hand.
+    keepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir demo;

@@ -2,6 +2,7 @@
 // streaming responder encoded once and only writes: the client, not the server, is what is timed.
 #include "data/clientdataset.h"
 #include "data/connection.h"
+#include "data/processmemory.h"
 #include "sim/streamer.h"
 
 #include <QCoreApplication>
@@ -133,6 +134,8 @@ double rawBytesPerRow(TVantClientDataSet &ds)
 
 int main(int argc, char **argv)
 {
+    // Each round reopens the result set, as the program does, which keeps the freed rows' memory at hand.
+    keepFreedMemory();
     QCoreApplication app(argc, argv);
     std::vector<sim::Column> described;
     FieldDefs fields;

@@ -3,6 +3,7 @@
 // in-process server in the same run. Both include the server's work; the bare loop's execute call, which returns
 // once the server has gathered and encoded the whole reply, measures that share.
 #include "data/connection.h"
+#include "data/processmemory.h"
 #include "sim/demo/demo.h"
 #include "sim/server.h"
 #include "sql/statement.h"
@@ -123,6 +124,8 @@ double windowSearch(TfrmBrevio &window, int &rows)
 
 int main(int argc, char **argv)
 {
+    // Each round reopens the history, as the program does, which keeps the freed rows' memory at hand.
+    keepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;

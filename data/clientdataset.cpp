@@ -58,8 +58,12 @@ QString TVantClientDataSet::commandText() const
 void TVantClientDataSet::setFields(const FieldDefs &defs)
 {
     m_declared = defs;
-    if (!isActive())
-        m_table.reset(defs);
+    if (isActive())
+        return;
+    // The listeners size themselves by the fields, so new ones replace the (empty) rows as a whole.
+    emit rowsAboutToReset();
+    m_table.reset(defs);
+    emit rowsReset();
 }
 
 void TVantClientDataSet::setIndexFieldNames(const QStringList &names)

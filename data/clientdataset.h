@@ -86,7 +86,7 @@ public:
     ParamList &params() { return m_params; }
     /// Throws DataError naming the parameter when there is none of that name (case is ignored).
     Param &paramByName(const QString &name) { return m_params.paramByName(name); }
-    /// Declared fields; takes effect at the next open when open.
+    /// Declared fields: at once when closed, announced as a reset of the rows; at the next open when open.
     void setFields(const FieldDefs &defs);
     const FieldDefs &fields() const { return m_table.fields; }
     void setIndexFieldNames(const QStringList &names);
@@ -183,9 +183,11 @@ public:
 signals:
     void opened();
     void closed();
-    /// The visible rows are about to be replaced as a whole; rowsReset follows, also when the change fails.
+    /// The visible rows (or, closed, the fields) are about to be replaced as a whole; rowsReset follows, also
+    /// when the change fails.
     void rowsAboutToReset();
-    /// The visible rows were replaced as a whole (open, close, narrowing, a fetch on demand).
+    /// The visible rows were replaced as a whole (open, close, narrowing, a fetch on demand, fields declared
+    /// while closed).
     void rowsReset();
     void currentChanged();
     /// A posted edit changed the values of a visible row.

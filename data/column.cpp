@@ -6,9 +6,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace brevio {
 
@@ -54,16 +51,6 @@ size_t widthOf(FieldType type)
     }
     return 0;
 }
-
-// A result set is closed and reopened with as many rows again: the memory its rows held stays with the process
-// (up to a bound) instead of going back to the system, so refilling it costs no fresh page faults.
-bool keepFreedMemory()
-{
-#ifdef __GLIBC__
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-#endif
-    return true;
-}
 } // namespace
 
 const char *fieldTypeName(FieldType type)
@@ -72,10 +59,7 @@ const char *fieldTypeName(FieldType type)
     return names[int(type)];
 }
 
-Column::Column(FieldType type) : m_type(type), m_width(widthOf(type))
-{
-    [[maybe_unused]] static const bool kept = keepFreedMemory();
-}
+Column::Column(FieldType type) : m_type(type), m_width(widthOf(type)) {}
 
 Decimal Column::decimalAt(qsizetype row) const
 {

@@ -129,14 +129,11 @@ QVariant convertValue(FieldType target, const QVariant &value, const QString &na
         if (kind == Kind::Dec)
             return value;
         if (kind == Kind::Int)
-            return QVariant::fromValue(Decimal{qint64(value.toInt()) * Decimal::scale});
-        if (kind == Kind::Text) {
-            const auto d = Decimal::fromString(value.toString());
-            if (!d)
-                unfit(value, target, name);
+            return QVariant::fromValue(Decimal::fromUnits(qint64(value.toInt()) * qint64(Decimal::scale)));
+        if (const auto d = kind == Kind::Text ? Decimal::fromString(value.toString())
+                                              : Decimal::fromDouble(toDouble(value, target, name)))
             return QVariant::fromValue(*d);
-        }
-        return QVariant::fromValue(Decimal::fromDouble(toDouble(value, target, name)));
+        unfit(value, target, name);
     case FieldType::DateTime:
         if (kind == Kind::DateTime)
             return value;

@@ -1,5 +1,6 @@
 #include "data/values.h"
 
+#include <QLocale>
 #include <cmath>
 #include <limits>
 
@@ -12,10 +13,11 @@ Decimal Decimal::fromUnits(qint64 units)
 
 std::optional<Decimal> Decimal::fromDouble(double v)
 {
-    const double m = std::round(std::fabs(v) * double(scale));
-    if (!(m < 1e19)) // maxMagnitude + 1, which a double holds exactly; also refuses NaN
+    // Rounded from the shortest digits that read back as v, the number it stands for: the binary value of
+    // 1.00185 lies just below the half, and scaling by 10^4 loses the last place beyond 2^53 ten-thousandths.
+    if (!std::isfinite(v) || std::fabs(v) >= 1e16) // far beyond the range: not worth writing out
         return std::nullopt;
-    return Decimal{quint64(m), v < 0 && m != 0};
+    return fromString(QString::number(v, 'f', QLocale::FloatingPointShortest));
 }
 
 std::optional<qint64> Decimal::units() const

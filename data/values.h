@@ -25,7 +25,8 @@ struct Decimal {
 
     /// From the currency form, a signed count of ten-thousandths.
     static Decimal fromUnits(qint64 units);
-    /// Rounded half away from zero; nullopt beyond the decimal(19,4) range or not a number.
+    /// Its shortest decimal digits rounded half away from zero, as the text of the number would be;
+    /// nullopt beyond the decimal(19,4) range, infinite or not a number.
     static std::optional<Decimal> fromDouble(double v);
     /// "[-]digits[.digits]"; digits beyond the fourth decimal are rounded half away from zero.
     /// nullopt when it is no such text or lies beyond the decimal(19,4) range.

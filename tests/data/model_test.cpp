@@ -58,5 +58,37 @@ TEST_F(DataTest, TheModelFollowsTheResultSetAndTheViewsFocus)
     EXPECT_EQ(model.rowCount(), 1);
 }
 
+// Features declare their fields on a result set that a grid already shows, before it is ever opened.
+TEST_F(DataTest, TheModelTakesUpFieldsDeclaredWhileTheResultSetIsClosed)
+{
+    fixture(QStringLiteral("CREATE TABLE EV(CDEV INTEGER, DS TEXT, VL REAL); INSERT INTO EV VALUES(1,'um',1.5);"));
+    auto ds = dataSet(QStringLiteral("SELECT CDEV, DS, VL FROM EV"), QStringLiteral("SELECT CDEV, DS, VL FROM EV"),
+                      {{QStringLiteral("CDEV"), SqlType::Int}, {QStringLiteral("DS"), SqlType::VarChar, 20},
+                       {QStringLiteral("VL"), SqlType::Decimal, 0, 19, 4}});
+    const FieldDef cdev{QStringLiteral("CDEV"), FieldType::Integer}, ds20{QStringLiteral("DS"), FieldType::Text, 20},
+        vl{QStringLiteral("VL"), FieldType::BCD, 0, QStringLiteral("Valor")};
+    ds->setFields({cdev});
+    DataSetModel model(ds.get());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto header = [&model](int section) { return model.headerData(section, Qt::Horizontal).toString(); };
+
+    ds->setFields({cdev, ds20, vl});
+    ASSERT_EQ(model.columnCount(), 3);
+    EXPECT_EQ(header(2), QStringLiteral("Valor"));
+    ds->setFields({ds20});
+    ASSERT_EQ(model.columnCount(), 1);
+    EXPECT_EQ(header(0), QStringLiteral("DS"));
+
+    ds->open();
+    EXPECT_EQ(model.data(model.index(0, 0)), QVariant(QStringLiteral("um")));
+    ds->setFields({vl, cdev}); // for the next open: the rows shown keep their fields
+    EXPECT_EQ(model.columnCount(), 1);
+    ds->close();
+    ds->open();
+    ASSERT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(model.data(model.index(0, 0)), QVariant(QStringLiteral("1.5")));
+    EXPECT_EQ(model.data(model.index(0, 1)), QVariant(QStringLiteral("1")));
+}
+
 } // namespace
 } // namespace brevio::test

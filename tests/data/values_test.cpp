@@ -1,3 +1,5 @@
+#include "data/dataerror.h"
+#include "data/fieldvalue.h"
 #include "data/values.h"
 
 #include <gtest/gtest.h>
@@ -5,6 +7,10 @@
 #include <limits>
 
 namespace brevio {
+
+// Failures show the number, not the struct's bytes.
+void PrintTo(const Decimal &d, std::ostream *os) { *os << d.toString().toStdString(); }
+
 namespace {
 
 TEST(Decimal, ParsesAndPrintsTheWholeRangeOfDecimal19_4Exactly)
@@ -98,6 +104,65 @@ TEST(Decimal, FromDoubleRoundsAndRefusesWhatLiesBeyondTheRange)
     EXPECT_EQ(Decimal::fromDouble(123456789012.5), (Decimal{1234567890125000, false}));
     EXPECT_EQ(Decimal::fromDouble(1e15), std::nullopt);
     EXPECT_EQ(Decimal::fromDouble(std::nan("")), std::nullopt);
+}
+
+// Whatever kind a value arrives as, an exact decimal field holds it to the ten-thousandth or refuses it by name.
+TEST(Decimal, ConvertedFromEveryNumericKindExactlyOrRefusedNamingTheField)
+{
+    constexpr int intMin = std::numeric_limits<int>::min(), intMax = std::numeric_limits<int>::max();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char *what;
+        QVariant value;
+        std::optional<Decimal> converted; // nullopt: refused
+    };
+    const Case cases[] = {
+        {"int", -5, Decimal{50000, true}},
+        {"int 0", 0, Decimal{}},
+        {"lowest int", intMin, Decimal{quint64(2147483648) * 10000, true}},
+        {"highest int", intMax, Decimal{quint64(intMax) * 10000, false}},
+        {"double", -1234.5678, Decimal{12345678, true}},
+        // half away from zero on the number the double reads as, as for its text
+        {"double 1.00185", 1.00185, Decimal{10019, false}},
+        {"double 0.00015", 0.00015, Decimal{2, false}},
+        {"double -2.00005", -2.00005, Decimal{20001, true}},
+        {"double -0.00004", -0.00004, Decimal{}},
+        {"double -0", -0.0, Decimal{}},
+        // beyond 2^53 ten-thousandths, where scaling the double would lose the last place
+        {"double 999999999999.0001", 999999999999.0001, Decimal{9999999999990001, false}},
+        {"double -987654321098.7653", -987654321098.7653, Decimal{9876543210987653, true}},
+        {"highest double below the range", 999999999999999.9, Decimal{9999999999999999000ull, false}},
+        {"double at the range's end", 1e15, std::nullopt},
+        {"double far beyond", -1e300, std::nullopt},
+        {"NaN", std::nan(""), std::nullopt},
+        {"infinity", inf, std::nullopt},
+        {"-infinity", -inf, std::nullopt},
+        {"text", QStringLiteral(" -12.34565 "), Decimal{123457, true}},
+        {"text beyond the range", QStringLiteral("1000000000000000"), std::nullopt},
+        {"text no number", QStringLiteral("12,5"), std::nullopt},
+        {"decimal", QVariant::fromValue(Decimal{Decimal::maxMagnitude, true}), Decimal{Decimal::maxMagnitude, true}},
+        {"null", QVariant(), std::nullopt},
+    };
+    const QString field = QStringLiteral("VLTOTAL");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.value.isValid()) {
+            EXPECT_FALSE(convertValue(FieldType::BCD, c.value, field).isValid()) << "null stays null";
+            continue;
+        }
+        if (!c.converted) {
+            try {
+                const QVariant v = convertValue(FieldType::BCD, c.value, field);
+                ADD_FAILURE() << "held as '" << valueText(v).toStdString() << "'";
+            } catch (const DataError &e) {
+                EXPECT_TRUE(e.text().contains(QLatin1String("'VLTOTAL'"))) << e.what();
+            }
+            continue;
+        }
+        const QVariant v = convertValue(FieldType::BCD, c.value, field);
+        EXPECT_STREQ(v.typeName(), QMetaType::fromType<Decimal>().name());
+        EXPECT_EQ(v.value<Decimal>(), *c.converted);
+    }
 }
 
 TEST(Decimal, OrdersBySignThenMagnitude)
