@@ -1,8 +1,9 @@
 #include "details/helprespauto.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QVBoxLayout>
-#include <memory>
 
 namespace brevio {
 
@@ -32,7 +33,12 @@ TfrmHelpRespAuto::TfrmHelpRespAuto(QWidget *owner)
 
 void ShowHelpRespAuto(QWidget *owner)
 {
-    const auto help = std::make_unique<TfrmHelpRespAuto>(owner);
+    // The owner is the window's only owner. The owner may go while the window is up, taking the window with
+    // it: exec() notices that, and otherwise frees the window on closing. A local object would then be deleted
+    // twice. A failure while showing leaves the window to be freed here, if the owner has not taken it.
+    QPointer<TfrmHelpRespAuto> help = new TfrmHelpRespAuto(owner);
+    help->setAttribute(Qt::WA_DeleteOnClose);
+    const auto freeAfterAFailure = qScopeGuard([&help] { delete help.data(); });
     help->exec();
 }
 

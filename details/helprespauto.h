@@ -19,7 +19,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
-/// Shows a fresh help window modally over owner and frees it when it is closed, or when showing it fails.
+/// Shows a fresh help window modally over owner and frees it when it is closed, or when showing it fails;
+/// an owner that goes first takes the window with it.
 void ShowHelpRespAuto(QWidget *owner);
 
 /// The picture TfrmHelpRespAuto shows (drawn by details/helppicture/drawhelprespauto.cpp).

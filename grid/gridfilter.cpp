@@ -1,5 +1,7 @@
 #include "grid/gridfilter.h"
 
+#include <algorithm>
+
 namespace brevio {
 
 QString foldedText(const QString &text)
@@ -22,6 +24,7 @@ GridFilterModel::GridFilterModel(QObject *parent) : QAbstractProxyModel(parent) 
 
 void GridFilterModel::setSourceModel(QAbstractItemModel *source)
 {
+    const bool wasFiltering = isFiltering();
     beginResetModel();
     for (const auto &c : std::as_const(m_sourceConnections))
         disconnect(c);
@@ -32,7 +35,8 @@ void GridFilterModel::setSourceModel(QAbstractItemModel *source)
     m_proxyOf.clear();
     if (source) {
         // Any change of the rows puts the filter's texts out of date: they are read again when next needed.
-        // Unfiltered, rows pass one to one; filtered, a change of the rows drops the filter.
+        // Unfiltered, rows pass one to one; filtered, a change of the rows drops the filter. A sort only moves
+        // rows, so the filter stays on the rows it kept.
         m_sourceConnections = {
             connect(source, &QAbstractItemModel::modelAboutToBeReset, this, &GridFilterModel::beginResetModel),
             connect(source, &QAbstractItemModel::modelReset, this, &GridFilterModel::sourceReset),
@@ -52,8 +56,11 @@ void GridFilterModel::setSourceModel(QAbstractItemModel *source)
                 m_texts.clear();
                 isFiltering() ? sourceReset() : endRemoveRows();
             }),
-            connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, &GridFilterModel::beginResetModel),
-            connect(source, &QAbstractItemModel::layoutChanged, this, &GridFilterModel::sourceReset),
+            connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this,
+                    [this](const QList<QPersistentModelIndex> &, LayoutChangeHint hint) {
+                        sourceLayoutAboutToChange(hint);
+                    }),
+            connect(source, &QAbstractItemModel::layoutChanged, this, &GridFilterModel::sourceLayoutChanged),
             connect(source, &QAbstractItemModel::dataChanged, this,
                     [this](const QModelIndex &from, const QModelIndex &to) {
                         m_texts.clear();
@@ -65,15 +72,70 @@ void GridFilterModel::setSourceModel(QAbstractItemModel *source)
         };
     }
     endResetModel();
+    if (wasFiltering)
+        emit filterDropped();
 }
 
 void GridFilterModel::sourceReset()
 {
+    const bool wasFiltering = isFiltering();
     m_texts.clear();
     m_rows.clear();
     m_proxyOf.clear();
-    m_needle.clear(); // a new result set starts unfiltered; the grid clears its filter line
+    m_needle.clear(); // a new result set starts unfiltered; the grid closes its filter line
     endResetModel();
+    if (wasFiltering)
+        emit filterDropped();
+}
+
+void GridFilterModel::sourceLayoutAboutToChange(QAbstractItemModel::LayoutChangeHint hint)
+{
+    m_texts.clear();
+    // Another change of layout may move the columns the filter reads, or change the rows themselves: the
+    // filter then gives way as for a new result set.
+    m_sortingBelow = hint == VerticalSortHint;
+    if (!m_sortingBelow) {
+        beginResetModel();
+        return;
+    }
+    emit layoutAboutToBeChanged({}, VerticalSortHint);
+    const QAbstractItemModel *source = sourceModel();
+    m_keptRows.clear();
+    if (isFiltering())
+        for (int row : m_rows)
+            m_keptRows.emplace_back(source->index(row, 0));
+    m_persistentHere = persistentIndexList();
+    m_persistentBelow.clear();
+    for (const QModelIndex &here : std::as_const(m_persistentHere))
+        m_persistentBelow.emplace_back(mapToSource(here));
+}
+
+void GridFilterModel::sourceLayoutChanged()
+{
+    if (!m_sortingBelow) {
+        sourceReset();
+        return;
+    }
+    m_sortingBelow = false;
+    if (isFiltering()) {
+        m_rows.clear();
+        for (const QPersistentModelIndex &kept : m_keptRows)
+            if (kept.isValid())
+                m_rows.push_back(kept.row());
+        std::sort(m_rows.begin(), m_rows.end());
+        m_proxyOf.assign(size_t(sourceRowCount()), -1);
+        for (size_t i = 0; i < m_rows.size(); ++i)
+            m_proxyOf[size_t(m_rows[i])] = int(i);
+    }
+    QModelIndexList moved;
+    moved.reserve(m_persistentHere.size());
+    for (const QPersistentModelIndex &below : m_persistentBelow)
+        moved << mapFromSource(below);
+    changePersistentIndexList(m_persistentHere, moved);
+    m_keptRows.clear();
+    m_persistentHere.clear();
+    m_persistentBelow.clear();
+    emit layoutChanged({}, VerticalSortHint);
 }
 
 int GridFilterModel::sourceRowCount() const { return sourceModel() ? sourceModel()->rowCount() : 0; }

@@ -10,7 +10,8 @@ QString foldedText(const QString &text);
 /// The rows of a grid's model that contain a text, case- and accent-insensitive, in any of the given
 /// columns. Without a text every row shows, as the source holds them. The rows' texts are folded once
 /// and kept until the source changes; a text that contains the previous one only searches the rows
-/// that matched it.
+/// that matched it. A sort below keeps the filter on the same rows, in their new order; a new result set, rows
+/// added or removed, or any other change of layout drop it.
 class GridFilterModel : public QAbstractProxyModel {
     Q_OBJECT
 public:
@@ -29,8 +30,14 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
 
+signals:
+    /// A change of the source's rows dropped the filter: every row shows again.
+    void filterDropped();
+
 private:
     void sourceReset();
+    void sourceLayoutAboutToChange(QAbstractItemModel::LayoutChangeHint hint);
+    void sourceLayoutChanged();
     void buildTexts();
     int sourceRowCount() const;
 
@@ -39,6 +46,10 @@ private:
     std::vector<QString> m_texts;  ///< per source row, folded; empty until a filter needs them
     std::vector<int> m_rows;       ///< source rows shown while filtering
     std::vector<int> m_proxyOf;    ///< per source row, its row here or -1, while filtering
+    bool m_sortingBelow = false;   ///< the source's layout change under way only reorders its rows
+    std::vector<QPersistentModelIndex> m_keptRows; ///< the rows shown, followed through a sort below
+    QModelIndexList m_persistentHere;              ///< through a sort below: the indexes held on this model
+    std::vector<QPersistentModelIndex> m_persistentBelow; ///< and where each lies in the source
     QList<QMetaObject::Connection> m_sourceConnections;
 };
 

@@ -51,6 +51,17 @@ GridView::GridView(const QString &gridName, const QString &viewName, QWidget *pa
     m_filterLine->installEventFilter(this);
     m_filterLine->hide();
     connect(m_filterLine, &QLineEdit::textChanged, this, &GridView::applyFilter);
+    // A new result set comes unfiltered: the line goes with the filter it held.
+    connect(m_filter, &GridFilterModel::filterDropped, this, [this] {
+        const bool typing = m_filterLine->hasFocus();
+        {
+            const QSignalBlocker quiet(m_filterLine);
+            m_filterLine->clear();
+        }
+        m_filterLine->hide();
+        if (typing)
+            m_view->setFocus(Qt::OtherFocusReason);
+    });
 
     m_footer->setContentsMargins(6, 2, 6, 2);
     m_footer->setAutoFillBackground(true);
@@ -174,11 +185,6 @@ void GridView::refreshBars()
         m_counter->setText(m_counter->text()
                            + QStringLiteral(" (filtrado de %1)").arg(m_filter->sourceModel()->rowCount()));
     m_footer->setText(QStringLiteral("Total: %1").arg(count));
-    if (!m_filter->isFiltering() && !m_filterLine->text().isEmpty()) {
-        // A new result set comes unfiltered: the line says so.
-        const QSignalBlocker quiet(m_filterLine);
-        m_filterLine->clear();
-    }
 }
 
 void GridView::openFilter()

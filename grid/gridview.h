@@ -16,8 +16,9 @@ class GridLookDelegate;
 /// counter reads the navigator mask with [RecordIndex] (current row counted from 1, 0 without one)
 /// and [RecordCount]. Works over any item model; the current row is the selection model's.
 /// The widget carries the grid's name, its table view the view's name. Ctrl+F opens a filter line
-/// above the view (the view's name followed by "Filtro") that keeps the rows containing its text;
-/// Escape clears it. The view's model is then a proxy of the bound model.
+/// above the view (the view's name followed by "Filtro") that keeps the rows containing its text, also
+/// through a sort; Escape clears it, and a new result set closes it. The view's model is then a proxy of
+/// the bound model.
 class GridView : public QWidget {
     Q_OBJECT
 public:

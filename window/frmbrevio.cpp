@@ -4,6 +4,7 @@
 #include "window/rememberedpieces.h"
 
 #include <QCloseEvent>
+#include <QPointer>
 #include <QShowEvent>
 
 namespace brevio {
@@ -20,7 +21,17 @@ TfrmBrevio::TfrmBrevio(const QString &configPath, const QString &layoutFolder, Q
     m_layout = new RememberedLayout(this, rememberedPieces(*this), LayoutStore(layoutFolder));
 }
 
-TfrmBrevio::~TfrmBrevio() = default;
+TfrmBrevio::~TfrmBrevio()
+{
+    // Qt deletes children in the order they were made, and the result sets came first. The widgets over them (the
+    // work area with its grids and their models, the track window) only point at them, so they go before.
+    QList<QPointer<QWidget>> widgets;
+    for (QObject *child : children())
+        if (child->isWidgetType())
+            widgets << static_cast<QWidget *>(child);
+    for (const QPointer<QWidget> &widget : std::as_const(widgets))
+        delete widget.data();
+}
 
 TVantClientDataSet *TfrmBrevio::cds(const char *root) const { return chains->dataSet(QLatin1String(root)); }
 

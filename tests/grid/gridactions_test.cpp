@@ -147,6 +147,19 @@ TEST_F(GridActionsTest, QuickFilterKeepsMatchingRowsAndTheFocusedEventInStep)
     EXPECT_EQ(focusedEvent(), 503);
 }
 
+TEST_F(GridActionsTest, ANewSearchClosesTheFilterLineAndShowsEveryRow)
+{
+    QTest::keyClick(grid(), Qt::Key_F, Qt::ControlModifier);
+    auto *line = find<QLineEdit>(QStringLiteral("gtvPrincipalFiltro"));
+    QTest::keyClicks(line, QStringLiteral("rota"));
+    ASSERT_EQ(grid()->model()->rowCount(), 2);
+    type(trip(), QString());
+    pressEnter();
+    EXPECT_EQ(grid()->model()->rowCount(), 3);
+    EXPECT_FALSE(line->isVisible());
+    EXPECT_EQ(line->text(), QString());
+}
+
 TEST(GridFilterText, FoldsCaseAndAccents)
 {
     EXPECT_EQ(foldedText(QStringLiteral("Ação DESVIO São Paulo ÿ")), QStringLiteral("acao desvio sao paulo y"));

@@ -4,6 +4,9 @@
 #include "grid/newestfirst.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
 
 namespace brevio::test {
 namespace {
@@ -62,6 +65,40 @@ TEST_F(DataTest, TheNewestFirstOrderAndTheQuickFilterKeepTheModelContract)
     EXPECT_EQ(column(filter, 0), (QStringList{"3"}));
     filter.setFilter(QString(), {2});
     EXPECT_EQ(column(filter, 0), (QStringList{"3", "1", "2"}));
+}
+
+// A sort below the quick filter moves its rows without changing them: the filter keeps the same rows in their new
+// order, and an index held on one of them follows it. A change of layout that is not a sort may have changed rows or
+// columns: the filter then gives way.
+TEST(GridFilterOverASort, KeepsItsRowsThroughASortAndGivesWayToAnyOtherLayoutChange)
+{
+    QStandardItemModel rows;
+    for (const char *text : {"Desvio de rota", "Parada", "desvio de percurso", "Saída", "Desvio curto"})
+        rows.appendRow(new QStandardItem(QString::fromUtf8(text)));
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(&rows);
+    GridFilterModel filter(nullptr);
+    filter.setSourceModel(&sorted);
+    QAbstractItemModelTester tester(&filter, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy dropped(&filter, &GridFilterModel::filterDropped);
+
+    filter.setFilter(QStringLiteral("desvio"), {0});
+    const QPersistentModelIndex held = filter.index(1, 0);
+    ASSERT_EQ(held.data().toString(), QStringLiteral("desvio de percurso"));
+    sorted.sort(0, Qt::DescendingOrder);
+    EXPECT_EQ(column(filter, 0), (QStringList{"desvio de percurso", "Desvio de rota", "Desvio curto"}));
+    EXPECT_EQ(held.row(), 0);
+    sorted.sort(0, Qt::AscendingOrder);
+    EXPECT_EQ(column(filter, 0), (QStringList{"Desvio curto", "Desvio de rota", "desvio de percurso"}));
+    EXPECT_EQ(held.row(), 2);
+    filter.setFilter(QStringLiteral("desvio de"), {0});
+    EXPECT_EQ(column(filter, 0), (QStringList{"Desvio de rota", "desvio de percurso"})) << "narrowed after the sort";
+    EXPECT_EQ(dropped.count(), 0);
+
+    sorted.invalidate();
+    EXPECT_FALSE(filter.isFiltering());
+    EXPECT_EQ(filter.rowCount(), 5);
+    EXPECT_EQ(dropped.count(), 1);
 }
 
 } // namespace

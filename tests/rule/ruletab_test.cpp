@@ -179,6 +179,50 @@ TEST_F(RuleTab, ListsSortByTheirColumnWhenTheOperatorAsks)
     EXPECT_EQ(rows("cxGridDBTableView2"), QStringList({"ABERTURA DE PORTA", "DESVIO DE ROTA"}));
 }
 
+// The list sorts below the grid's quick filter: the filter stays on its rows, in the new order.
+TEST_F(RuleTab, AFilteredListSortsItsFilteredRows)
+{
+    fixture(configDatabase, QStringLiteral(R"(
+        INSERT INTO TIPONCONF (CDTPNCONF, DSTIPONCONF, CDCLASSENCONF) VALUES (4, 'Desvio de percurso', 10);
+        UPDATE GERRISCOCLI SET DSNAOGERARALERTAARISCO = '1|2|3|4' WHERE CDGERRISCOCLI = 10;
+    )"));
+    showTab("tabInformacaoRegra");
+    auto *list = find<QTableView>(QStringLiteral("cxGridDBTableView2"));
+    ASSERT_EQ(rows("cxGridDBTableView2").size(), 4);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+    auto *line = find<QLineEdit>(QStringLiteral("cxGridDBTableView2Filtro"));
+    QTest::keyClicks(line, QStringLiteral("desvio"));
+    ASSERT_EQ(rows("cxGridDBTableView2"), QStringList({"DESVIO DE PERCURSO", "DESVIO DE ROTA"}));
+    QTest::keyClick(line, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down); // "DESVIO DE ROTA" is the focused row
+
+    auto *grid = find<GridView>(QStringLiteral("cxGrid2"));
+    QHeaderView *header = list->horizontalHeader();
+    const QPoint caption(header->sectionViewportPosition(0) + 10, header->height() / 2);
+    const struct {
+        QStringList rows;
+        QString counter;
+    } sorts[] = {
+        {{"DESVIO DE PERCURSO", "DESVIO DE ROTA"}, QStringLiteral("2 de 2 (filtrado de 4)")},
+        {{"DESVIO DE ROTA", "DESVIO DE PERCURSO"}, QStringLiteral("1 de 2 (filtrado de 4)")},
+    };
+    for (const auto &sort : sorts) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, caption);
+        EXPECT_EQ(rows("cxGridDBTableView2"), sort.rows);
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_EQ(line->text(), QStringLiteral("desvio"));
+        EXPECT_EQ(grid->counterText(), sort.counter) << "the focused row follows its record";
+        EXPECT_EQ(footer("cxGrid2"), QStringLiteral("Total: 2"));
+    }
+
+    // Escape gives every row back, in the order chosen.
+    QTest::keyClick(line, Qt::Key_Escape);
+    EXPECT_EQ(rows("cxGridDBTableView2"),
+              QStringList({"PERDA DE SINAL", "DESVIO DE ROTA", "DESVIO DE PERCURSO", "ABERTURA DE PORTA"}));
+    EXPECT_FALSE(line->isVisible());
+}
+
 TEST_F(RuleTab, ARuleNotFoundBlanksTheControlsAndAsksTheListsWithAnEmptyText)
 {
     showTab("tabInformacaoRegra");

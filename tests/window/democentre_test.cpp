@@ -1,14 +1,17 @@
 #include "controls/dateedit.h"
+#include "data/clientdataset.h"
 #include "demowindow.h"
 #include "grid/gridview.h"
 #include "sim/demo/demo.h"
 #include "sim/server.h"
 #include "window/frmbrevio.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -68,6 +71,33 @@ TEST_F(DemoCentre, TripAndPlateSearchesShowEventsInEveryDomain)
     EXPECT_EQ(counter(), QStringLiteral("1 de 31"));
 
     EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().join(u'\n').toStdString();
+}
+
+// The views and their models point at the result sets without owning them: they must all be gone before the
+// first result set goes, the track window's too.
+TEST_F(DemoCentre, ClosingTheWindowFreesItsViewsAndModelsBeforeTheResultSets)
+{
+    searchTrip(QStringLiteral("1001"));
+    ASSERT_EQ(counter(), QStringLiteral("1 de 18"));
+    clickTab("pgcInformacoes", 2); // the rule tab loads its lists
+    QTest::mouseClick(child<QToolButton>("btnTrajeto"), Qt::LeftButton);
+    ASSERT_NE(child<QWidget>("frmTrajeto"), nullptr);
+
+    std::vector<QPointer<QObject>> overTheRows;
+    for (QObject *object : window->findChildren<QObject *>())
+        if (object->isWidgetType() || qobject_cast<QAbstractItemModel *>(object))
+            overTheRows.emplace_back(object);
+    const QList<TVantClientDataSet *> resultSets = window->findChildren<TVantClientDataSet *>();
+    ASSERT_FALSE(resultSets.isEmpty());
+    qsizetype leftAtTheFirst = -1;
+    for (TVantClientDataSet *resultSet : resultSets)
+        QObject::connect(resultSet, &QObject::destroyed, [&] {
+            if (leftAtTheFirst < 0)
+                leftAtTheFirst = std::count_if(overTheRows.begin(), overTheRows.end(),
+                                               [](const QPointer<QObject> &o) { return !o.isNull(); });
+        });
+    window.reset();
+    EXPECT_EQ(leftAtTheFirst, 0) << "of " << overTheRows.size() << " views, models and other widgets";
 }
 
 } // namespace
