@@ -8,10 +8,15 @@
 #include <malloc.h>
 #endif
 
+// glibc's allocator settings, which the address sanitizer's own allocator replaces.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#define BREVIO_GLIBC_ALLOCATOR 1
+#endif
+
 namespace brevio {
 namespace {
 
-#ifdef __GLIBC__
+#ifdef BREVIO_GLIBC_ALLOCATOR
 void *volatile freedBlock; // keeps the compiler from leaving out the allocation
 
 // The top of the heap that stays with the process once 16 MB taken from it is freed again.
@@ -38,13 +43,13 @@ template <class Run> void giveBackWith(Run run)
 
 TEST(ProcessMemory, FreedMemoryStaysOnlyWhenTheProgramAsks)
 {
-#ifdef __GLIBC__
+#ifdef BREVIO_GLIBC_ALLOCATOR
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(giveBackWith([] { Column column(FieldType::Integer); }), testing::ExitedWithCode(0), "")
         << "building a column changed the allocator's settings";
     EXPECT_EXIT(giveBackWith(keepFreedMemory), testing::ExitedWithCode(1), "");
 #else
-    GTEST_SKIP() << "the allocator's settings are glibc's";
+    GTEST_SKIP() << "the allocator's settings are glibc's, and the address sanitizer replaces its allocator";
 #endif
 }
 
