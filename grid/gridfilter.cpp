@@ -118,14 +118,12 @@ void GridFilterModel::sourceLayoutChanged()
     }
     m_sortingBelow = false;
     if (isFiltering()) {
-        m_rows.clear();
+        std::vector<int> rows;
         for (const QPersistentModelIndex &kept : m_keptRows)
             if (kept.isValid())
-                m_rows.push_back(kept.row());
-        std::sort(m_rows.begin(), m_rows.end());
-        m_proxyOf.assign(size_t(sourceRowCount()), -1);
-        for (size_t i = 0; i < m_rows.size(); ++i)
-            m_proxyOf[size_t(m_rows[i])] = int(i);
+                rows.push_back(kept.row());
+        std::sort(rows.begin(), rows.end());
+        showRows(std::move(rows));
     }
     QModelIndexList moved;
     moved.reserve(m_persistentHere.size());
@@ -175,16 +173,21 @@ void GridFilterModel::setFilter(const QString &text, const std::vector<int> &col
         else
             for (int row = 0; row < sourceRowCount(); ++row)
                 test(row);
-        m_rows = std::move(rows);
-        m_proxyOf.assign(size_t(sourceRowCount()), -1);
-        for (size_t i = 0; i < m_rows.size(); ++i)
-            m_proxyOf[size_t(m_rows[i])] = int(i);
+        showRows(std::move(rows));
     } else {
         m_rows.clear();
         m_proxyOf.clear();
     }
     m_needle = needle;
     endResetModel();
+}
+
+void GridFilterModel::showRows(std::vector<int> rows)
+{
+    m_rows = std::move(rows);
+    m_proxyOf.assign(size_t(sourceRowCount()), -1);
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        m_proxyOf[size_t(m_rows[i])] = int(i);
 }
 
 QModelIndex GridFilterModel::mapToSource(const QModelIndex &proxyIndex) const

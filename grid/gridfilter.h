@@ -39,6 +39,8 @@ private:
     void sourceLayoutAboutToChange(QAbstractItemModel::LayoutChangeHint hint);
     void sourceLayoutChanged();
     void buildTexts();
+    /// Shows rows (source rows, ascending) and points each source row at its row here.
+    void showRows(std::vector<int> rows);
     int sourceRowCount() const;
 
     QString m_needle;
