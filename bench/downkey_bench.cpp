@@ -46,6 +46,7 @@ int main(int argc, char **argv)
     QTemporaryDir demo;
     sim::writeDemo(demo.path());
     sim::Server server(demo.path());
+    server.recordReceived(); // the statements a key sends are what this counts
     const QString address = QStringLiteral("127.0.0.1,%1").arg(server.port());
     sim::pointDemoAt(demo.path(), address);
 
