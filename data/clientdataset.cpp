@@ -150,10 +150,10 @@ void TVantClientDataSet::rebuildView()
 {
     m_view.clear();
     const qsizetype rows = m_table.rowCount();
-    const bool narrow = m_master && m_master->isActive();
     std::vector<std::pair<int, QVariant>> keys; // detail field, master value
-    if (narrow) {
-        if (!m_master->hasCurrentRecord())
+    if (m_master) {
+        // Rows held for earlier documents must not pass for a list that is closed or empty.
+        if (!m_master->isActive() || !m_master->hasCurrentRecord())
             return;
         for (qsizetype i = 0; i < m_indexFields.size() && i < m_masterFields.size(); ++i) {
             const int f = requireField(m_indexFields[i]);

@@ -117,15 +117,17 @@ void GridView::keepCurrentRow()
     QAbstractItemModel *model = m_view->model();
     if (!model || m_view->currentIndex().isValid() || model->rowCount() == 0)
         return;
-    // A result set keeps its own current record, which its model shows: one owner decides the row. Only
+    // A result set keeps its own current record: one owner decides the row, and the view shows it. Only
     // when the filter hides that record does the first row shown become current.
+    QModelIndex row = model->index(0, 0);
     if (const DataSetModel *records = DataSetModel::behind(model)) {
         const int current = records->dataSet()->currentRow();
-        if (current < 0 || DataSetModel::shownIndexOf(model, records->index(current, 0)).isValid())
+        if (current < 0)
             return;
+        if (const QModelIndex shown = DataSetModel::shownIndexOf(model, records->index(current, 0)); shown.isValid())
+            row = shown;
     }
-    m_view->selectionModel()->setCurrentIndex(model->index(0, 0),
-                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_view->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void GridView::setFooterVisible(bool visible) { m_footer->setVisible(visible); }

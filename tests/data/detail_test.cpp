@@ -77,8 +77,10 @@ TEST_F(DetailTest, EachDocumentIsFetchedOnceUntilTheDetailCloses)
     EXPECT_EQ(detailRequests(), (QList<int>{40, 40}));
     EXPECT_EQ(detail->recordCount(), 0);
 
-    master->close(); // the restriction is lifted
-    EXPECT_EQ(detail->recordCount(), 6);
+    master->close();
+    EXPECT_EQ(detail->recordCount(), 0) << "no document is current: the rows held show for none";
+    master->open();
+    EXPECT_EQ(shownIds(), (QList<int>{2, 1}));
 
     server->clearReceived();
     detail->close();

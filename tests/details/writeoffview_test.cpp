@@ -150,6 +150,19 @@ TEST_F(WriteOffView, DocumentsNearestFirstWithTheChosenDocumentsCheckpoints)
     EXPECT_EQ(find<GridView>(QStringLiteral("glvEventosDoc"))->counterText(), QStringLiteral("1 de 2"));
 }
 
+TEST_F(WriteOffView, AFailedDocumentsOpenLeavesNoCheckpointRowsOnScreen)
+{
+    openDocuments();
+    clickRow("gtvDocumentosEncontrados", 1);
+    ASSERT_EQ(shown("gtvEventosDoc").size(), 1) << "both documents' rows are now held";
+
+    fixture(configDatabase, QStringLiteral("DROP TABLE DOCSVIAGEM"));
+    EXPECT_THROW(openDocuments(), DataError);
+    EXPECT_TRUE(shown("gtvDocumentosEncontrados").isEmpty());
+    EXPECT_TRUE(shown("gtvEventosDoc").isEmpty()) << "rows held for documents no longer listed";
+    EXPECT_EQ(find<GridView>(QStringLiteral("glvEventosDoc"))->counterText(), QStringLiteral("0 de 0"));
+}
+
 TEST_F(WriteOffView, WriteOffsOfTheMomentInTheirGrid)
 {
     find<QTabWidget>(QStringLiteral("pgcDetalheBaixa"))->setCurrentIndex(1);

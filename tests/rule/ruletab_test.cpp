@@ -147,6 +147,9 @@ TEST_F(RuleTab, ControlsShowTheRuleAndNoneCanBeChanged)
     EXPECT_EQ(footer("cxGrid2"), QStringLiteral("Total: 2"));
     EXPECT_EQ(rows("cxGridDBTableView3"), QStringList{"PERDA DE SINAL"});
     EXPECT_EQ(footer("cxGrid3"), QStringLiteral("Total: 1"));
+    // A list with rows always has one focused, as every bound grid.
+    EXPECT_EQ(find<GridView>(QStringLiteral("cxGrid2"))->counterText(), QStringLiteral("1 de 2"));
+    EXPECT_EQ(find<GridView>(QStringLiteral("cxGrid3"))->counterText(), QStringLiteral("1 de 1"));
 
     // Every editor is read-only, the bait line's included, and the check boxes ignore clicks and keys.
     QWidget *tab = find<QWidget>(QStringLiteral("tabInformacaoRegra"));
