@@ -2,7 +2,6 @@
 
 #include "data/datasetmodel.h"
 
-#include <QCheckBox>
 #include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
@@ -197,23 +196,10 @@ bool writeGrid(QWidget &widget, const QJsonValue &value)
     return true;
 }
 
-// ---- check box
-
-QJsonValue readCheckBox(const QWidget &widget) { return static_cast<const QCheckBox &>(widget).isChecked(); }
-
-bool writeCheckBox(QWidget &widget, const QJsonValue &value)
-{
-    if (!value.isBool())
-        return false;
-    static_cast<QCheckBox &>(widget).setChecked(value.toBool());
-    return true;
-}
-
 } // namespace
 
 const PieceKind windowGeometry{QWidget::staticMetaObject, readWindow, writeWindow, false, false};
 const PieceKind splitterSizes{QSplitter::staticMetaObject, readSplitter, writeSplitter, true, true};
 const PieceKind gridColumns{QTableView::staticMetaObject, readGrid, writeGrid, true, true};
-const PieceKind checkBox{QCheckBox::staticMetaObject, readCheckBox, writeCheckBox, false, false};
 
 } // namespace brevio

@@ -29,7 +29,5 @@ extern const PieceKind splitterSizes;
 /// A QTableView over a result set's model: its shown columns by field name, in their order, with their widths.
 /// Only shown columns move or resize, only where the header lets the operator do so.
 extern const PieceKind gridColumns;
-/// A QCheckBox: checked or not.
-extern const PieceKind checkBox;
 
 } // namespace brevio

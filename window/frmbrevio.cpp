@@ -43,7 +43,11 @@ void TfrmBrevio::showAtStart()
         showMaximized();
 }
 
-void TfrmBrevio::btnRestaurarLayoutClick() { m_layout->restoreBuiltSizes(); }
+void TfrmBrevio::btnRestaurarLayoutClick()
+{
+    m_layout->restoreBuiltSizes();
+    showMaximized(); // as the window first opens
+}
 
 void TfrmBrevio::closeEvent(QCloseEvent *event)
 {

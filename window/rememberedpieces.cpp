@@ -17,12 +17,6 @@ const NamedPiece namedPieces[] = {
     {"frmBrevio", windowGeometry},
     {"Splitter1", splitterSizes},
     {"grdDocumentosEncontrados", splitterSizes},
-    {"ckbPosicoes", checkBox},
-    {"ckbMensagens", checkBox},
-    {"ckbCheckPoint", checkBox},
-    {"ckbComandos", checkBox},
-    {"ckbAlertas", checkBox},
-    {"ckbNC", checkBox},
 };
 } // namespace
 

@@ -61,7 +61,8 @@ void TfrmBrevio::BuildTopBar()
     btnRestaurarLayout = new QToolButton(bar);
     btnRestaurarLayout->setObjectName(QStringLiteral("btnRestaurarLayout"));
     btnRestaurarLayout->setText(QStringLiteral("Restaurar layout padrão"));
-    btnRestaurarLayout->setAutoRaise(true);
+    // Not in the bar's keyboard order: the mouse reaches it, and a click leaves the focus where it was.
+    btnRestaurarLayout->setFocusPolicy(Qt::NoFocus);
     btnHelpRespAuto = pictureButton(QStringLiteral("btnHelpRespAuto"), bar, nullptr, pictures::help);
     btnSair = pictureButton(QStringLiteral("btnSair"), bar, nullptr, pictures::exit);
 
@@ -74,7 +75,7 @@ void TfrmBrevio::BuildTopBar()
     btnSair->setGeometry(919, 2, 42, 42);
     new RightAnchors(bar, {{cxLabel3, 94}, {btnRestaurarLayout, 94}, {btnHelpRespAuto, 48}, {btnSair, 3}});
 
-    const QList<QWidget *> order = criteria->focusOrder() + domains->focusOrder() + QList<QWidget *>{btnSair, btnHelpRespAuto, btnRestaurarLayout};
+    const QList<QWidget *> order = criteria->focusOrder() + domains->focusOrder() + QList<QWidget *>{btnSair, btnHelpRespAuto};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }

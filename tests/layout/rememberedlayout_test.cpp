@@ -186,9 +186,10 @@ TEST_F(RememberedLayoutTest, WhatTheOperatorChangedComesBackInTheNextWindow)
     EXPECT_NEAR(upper, 387 - 40, 1);
 
     clickTab(1);
+    const std::vector<bool> startKinds = kindBoxStates();
     QTest::mouseClick(child<QCheckBox>("ckbPosicoes"), Qt::LeftButton);
     QTest::mouseClick(child<QCheckBox>("ckbMensagens"), Qt::LeftButton);
-    const std::vector<bool> kinds = kindBoxStates();
+    ASSERT_NE(kindBoxStates(), startKinds);
     auto *history = child<QTableView>("cxGridDBTableView1");
     const int description = shownColumns(history)[2].width;
     dragColumnBorder(history, "DSDESC", -80);
@@ -199,7 +200,7 @@ TEST_F(RememberedLayoutTest, WhatTheOperatorChangedComesBackInTheNextWindow)
     EXPECT_TRUE(QFileInfo::exists(layoutFile()));
     EXPECT_EQ(shownColumns(child<QTableView>("gtvPrincipal")), changedEvents);
     EXPECT_EQ(upperPane(), upper);
-    EXPECT_EQ(kindBoxStates(), kinds);
+    EXPECT_EQ(kindBoxStates(), startKinds) << "the kinds asked for are a search's, not the layout's";
     clickTab(1);
     const Columns keptHistory = shownColumns(child<QTableView>("cxGridDBTableView1"));
     ASSERT_EQ(keptHistory.size(), changedHistory.size());
@@ -249,12 +250,11 @@ TEST_F(RememberedLayoutTest, ADamagedOrStaleFileLeavesTheBuiltLayoutPieceByPiece
     struct Case {
         const char *name;
         QByteArray bytes;
-        bool alerts; ///< ckbAlertas afterwards
     };
     const Case cases[] = {
-        {"cut short", R"({"Splitter1": [200, 400], "gtvPrincipal": [{"field": "DSEVEN)", false},
-        {"not text", QByteArray("\x00\xff\xfe{\x01", 5), false},
-        {"no object", "[1, 2, 3]", false},
+        {"cut short", R"({"Splitter1": [200, 400], "gtvPrincipal": [{"field": "DSEVEN)"},
+        {"not text", QByteArray("\x00\xff\xfe{\x01", 5)},
+        {"no object", "[1, 2, 3]"},
         {"stale", R"({
             "frmBrevio": {"x": 20000, "y": 20000, "width": 1000, "height": 700, "maximized": "yes"},
             "Splitter1": [100, 200, 300],
@@ -264,7 +264,7 @@ TEST_F(RememberedLayoutTest, ADamagedOrStaleFileLeavesTheBuiltLayoutPieceByPiece
             "cxGridDBTableView1": [{"field": "DSDESC", "width": -5}],
             "ckbPosicoes": "true", "ckbNC": 1, "ckbAlertas": true,
             "outraCoisa": {"a": 1}
-         })", true},
+         })"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,7 +281,7 @@ TEST_F(RememberedLayoutTest, ADamagedOrStaleFileLeavesTheBuiltLayoutPieceByPiece
         expectBuiltHistoryShares();
         EXPECT_FALSE(child<QCheckBox>("ckbPosicoes")->isChecked());
         EXPECT_FALSE(child<QCheckBox>("ckbNC")->isChecked());
-        EXPECT_EQ(child<QCheckBox>("ckbAlertas")->isChecked(), c.alerts);
+        EXPECT_FALSE(child<QCheckBox>("ckbAlertas")->isChecked()) << "kind boxes are never read from the file";
         window.reset();
     }
 
@@ -310,13 +310,14 @@ TEST_F(RememberedLayoutTest, AFileNamingSomeColumnsReordersThemAmongTheirOwnPlac
 TEST_F(RememberedLayoutTest, RestoringTheBuiltLayoutBringsBackItsSizesAndForgetsTheFile)
 {
     writeLayout(R"({"Splitter1": [400, 300], "gtvPrincipal": [{"field": "DTPOS", "width": 300},
-                   {"field": "DSEVENTO", "width": 40}], "ckbAlertas": true})");
+                   {"field": "DSEVENTO", "width": 40}]})");
     open();
     auto *events = child<QTableView>("gtvPrincipal");
     ASSERT_EQ(upperPane(), 400);
     ASSERT_EQ(shownColumns(events)[0], (Column{QStringLiteral("DTPOS"), 300}));
     clickTab(1);
     dragColumnBorder(child<QTableView>("cxGridDBTableView1"), "DTEVENTO", 70);
+    QTest::mouseClick(child<QCheckBox>("ckbAlertas"), Qt::LeftButton);
 
     auto *restore = child<QToolButton>("btnRestaurarLayout");
     EXPECT_EQ(restore->text(), QStringLiteral("Restaurar layout padrão"));
@@ -334,6 +335,11 @@ TEST_F(RememberedLayoutTest, RestoringTheBuiltLayoutBringsBackItsSizesAndForgets
     clickTab(1);
     expectBuiltHistoryShares();
     EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join('\n').toStdString();
+
+    window->showNormal();
+    window->setGeometry(60, 50, 1100, 760);
+    QTest::mouseClick(child<QToolButton>("btnRestaurarLayout"), Qt::LeftButton);
+    EXPECT_TRUE(window->isMaximized()) << "as the window first opens";
 }
 
 TEST_F(RememberedLayoutTest, TheProgramsConfigurationFileIsNeverWritten)

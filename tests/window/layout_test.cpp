@@ -202,6 +202,11 @@ TEST_F(LayoutTest, TabKeyWalksTheTopBarInItsOrder)
         EXPECT_EQ(focused->objectName().toStdString(), name);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
+    // The layout's restore button is outside the described order: Tab never stops on it.
+    for (int i = 0; i < 80; ++i) {
+        ASSERT_NE(QApplication::focusWidget(), child("btnRestaurarLayout")) << "after " << i << " more Tabs";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
 }
 
 TEST_F(LayoutTest, ExitButtonClosesTheWindow)
