@@ -6,6 +6,10 @@ class QWidget;
 /// The program's modal boxes, each with one OK button.
 namespace brevio::messages {
 
+/// The text as a box shows it. A box wraps at spaces only, so a longer run without one (a typed number, a path)
+/// may break anywhere; a run too long for any screen keeps its two ends around a note of its length.
+QString boxText(const QString &text);
+
 /// A plain box with a title and no icon.
 void showPlain(QWidget *parent, const QString &title, const QString &text);
 /// An information box.

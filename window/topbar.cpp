@@ -7,6 +7,7 @@
 #include "search/criteriabar.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QToolButton>
 
 namespace brevio {
@@ -74,6 +75,10 @@ void TfrmBrevio::BuildTopBar()
     btnHelpRespAuto->setGeometry(874, 2, 42, 42);
     btnSair->setGeometry(919, 2, 42, 42);
     new RightAnchors(bar, {{cxLabel3, 94}, {btnRestaurarLayout, 94}, {btnHelpRespAuto, 48}, {btnSair, 3}});
+    // The right-anchored group must never slide over the domain selector: the bar, and with it the window,
+    // is at least as wide as both side by side.
+    const int version = cxLabel3->fontMetrics().horizontalAdvance(cxLabel3->text());
+    bar->setMinimumWidth(domains->geometry().right() + 1 + 8 + std::max(version, restoreWidth) + 94);
 
     const QList<QWidget *> order = criteria->focusOrder() + domains->focusOrder() + QList<QWidget *>{btnSair, btnHelpRespAuto};
     for (qsizetype i = 1; i < order.size(); ++i)

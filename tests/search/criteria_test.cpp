@@ -46,6 +46,21 @@ TEST_F(Criteria, TripEditorTakesDigitsAndCommasAndLeavesPasteUnfiltered)
     EXPECT_EQ(trip()->text().size(), 40'000);
 }
 
+TEST_F(Criteria, AnOverlongTripIsReportedInABoxThatFitsTheScreen)
+{
+    start();
+    QApplication::clipboard()->setText(QString(5'000, u'9'));
+    trip()->setFocus();
+    QTest::keyClick(trip(), Qt::Key_V, Qt::ControlModifier);
+    pressEnter();
+    ASSERT_EQ(boxes->boxes().size(), 1u);
+    const SeenBox &box = boxes->boxes()[0];
+    const QSize screen = QGuiApplication::primaryScreen()->availableSize();
+    EXPECT_LE(box.size.width(), screen.width());
+    EXPECT_LE(box.size.height(), screen.height());
+    EXPECT_TRUE(box.text.contains(QStringLiteral(" caracteres) "))) << box.text.toStdString();
+}
+
 TEST_F(Criteria, PlateEditorFollowsItsMaskInUpperCase)
 {
     start();

@@ -24,7 +24,7 @@ void ModalWatcher::poll()
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return;
-    m_boxes.push_back({box->windowTitle(), box->text(), box->icon()});
+    m_boxes.push_back({box->windowTitle(), box->text(), box->icon(), box->size()});
     QTest::keyClick(box, Qt::Key_Enter);
 }
 

@@ -10,6 +10,7 @@ struct SeenBox {
     QString title;
     QString text;
     QMessageBox::Icon icon;
+    QSize size; ///< as laid out on screen
 };
 
 /// While alive, answers every modal message box with a real Enter key press and records what it showed.

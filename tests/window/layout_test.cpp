@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -140,6 +141,25 @@ TEST_F(LayoutTest, SplitterKeepsBothPanesAtLeast300PixelsHigh)
     EXPECT_EQ(lower->height(), 300);
     EXPECT_TRUE(lower->isVisible());
     EXPECT_FALSE(splitter->childrenCollapsible());
+}
+
+TEST_F(LayoutTest, ANarrowWindowKeepsTheBarsControlsApart)
+{
+    window->showNormal();
+    window->resize(600, 700);
+    QTest::qWait(0);
+    QWidget *bar = child("Panel1");
+    ASSERT_GE(window->width(), bar->minimumWidth()) << "the window is no narrower than its bar";
+    const auto inBar = [&](const char *name) {
+        QWidget *w = child(name);
+        return QRect(w->mapTo(bar, QPoint(0, 0)), w->size());
+    };
+    auto *version = child<QLabel>("cxLabel3");
+    const QRect versionText = QStyle::alignedRect(Qt::LeftToRight, version->alignment(),
+        QSize(version->fontMetrics().horizontalAdvance(version->text()), version->height()), inBar("cxLabel3"));
+    const int leftEnd = inBar("cxButton1").right();
+    EXPECT_LT(leftEnd, versionText.left());
+    EXPECT_LT(leftEnd, inBar("btnRestaurarLayout").left());
 }
 
 TEST_F(LayoutTest, RightAnchoredControlsFollowTheRightEdgeOfAWideWindow)
