@@ -3,10 +3,12 @@
 #include "controls/datetext.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOption>
+#include <QToolTip>
 #include <QValidator>
 #include <algorithm>
 
@@ -16,14 +18,21 @@ namespace {
 
 const QString kFormat = QStringLiteral("dd/MM/yyyy");
 
-/// Refuses a keystroke or paste that could no longer become a date; lets a date be typed in steps.
+/// Refuses a keystroke or paste that could no longer become a date, telling when it would close a date that
+/// does not exist; lets a date be typed in steps.
 class TypedDateValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    TypedDateValidator(QObject *parent, std::function<void(const QString &)> impossible)
+        : QValidator(parent), m_impossible(std::move(impossible))
+    {
+    }
     State validate(QString &input, int &) const override
     {
         switch (readTypedDate(input).state) {
         case TypedDate::Invalid:
+            return Invalid;
+        case TypedDate::Impossible:
+            m_impossible(input);
             return Invalid;
         case TypedDate::Partial:
             return input.isEmpty() ? Acceptable : Intermediate;
@@ -32,6 +41,9 @@ public:
         }
         return Acceptable;
     }
+
+private:
+    std::function<void(const QString &)> m_impossible;
 };
 
 /// The drop-down arrow of the style, as the button that opens the calendar.
@@ -61,7 +73,11 @@ DateEdit::DateEdit(const QString &name, QWidget *parent) : QLineEdit(parent), m_
 {
     setObjectName(name);
     setMaxLength(kFormat.size());
-    setValidator(new TypedDateValidator(this));
+    setValidator(new TypedDateValidator(this, [this](const QString &typed) {
+        // Said where it is typed: a digit that vanished without a word reads as a slip of the finger.
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), QStringLiteral("Data inexistente: %1").arg(typed), this);
+        QApplication::beep();
+    }));
     connect(this, &QLineEdit::textChanged, this, &DateEdit::takeText);
 
     m_calendar->setWindowFlags(Qt::Popup);
@@ -86,10 +102,27 @@ void DateEdit::takeText(const QString &text)
 {
     const TypedDate typed = readTypedDate(text);
     const QDate value = typed.state == TypedDate::Complete ? typed.date : QDate();
+    markHalfTyped();
     if (value == m_value)
         return;
     m_value = value;
     emit dateChanged(m_value);
+}
+
+void DateEdit::markHalfTyped()
+{
+    // Left half-typed, the text would pass for a date that a search reads as none: it shows as not one.
+    const bool half = !hasFocus() && !text().isEmpty() && readTypedDate(text()).state != TypedDate::Complete;
+    if (half == m_halfTyped.has_value())
+        return;
+    QPalette shown = palette();
+    if (half)
+        m_halfTyped = shown.color(QPalette::Text);
+    shown.setColor(QPalette::Text, half ? QColor(Qt::red) : *m_halfTyped);
+    if (!half)
+        m_halfTyped.reset();
+    setPalette(shown);
+    setToolTip(half ? QStringLiteral("Data incompleta: a pesquisa a lê como vazia") : QString());
 }
 
 void DateEdit::showCalendar()
@@ -138,6 +171,13 @@ void DateEdit::focusOutEvent(QFocusEvent *event)
     // A whole date reads the same however it was typed; a half-typed one stays for the operator to finish.
     if (!isEmpty() && text() != m_value.toString(kFormat))
         setValue(m_value);
+    markHalfTyped();
+}
+
+void DateEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    markHalfTyped();
 }
 
 } // namespace brevio

@@ -46,12 +46,13 @@ TypedDate readTypedDate(QStringView text)
         return {TypedDate::Invalid, {}};
     // A day or month emptied or cut to "0" while the year stands is being retyped in place.
     const auto open = [](QStringView field) { return field.isEmpty() || field == u"0"; };
-    if (year.size() < 4 || open(day) || open(month))
+    const bool shortYear = year.size() == 2;
+    if ((!shortYear && year.size() < 4) || open(day) || open(month))
         return {TypedDate::Partial, {}};
 
-    const QDate date(year.toInt(), month.toInt(), day.toInt());
+    const QDate date((shortYear ? 2000 : 0) + year.toInt(), month.toInt(), day.toInt());
     if (!date.isValid() || date <= QDate(1899, 12, 30))
-        return {TypedDate::Invalid, {}};
+        return {shortYear ? TypedDate::Partial : TypedDate::Impossible, {}};
     return {TypedDate::Complete, date};
 }
 

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -83,8 +84,14 @@ TEST_F(DateEditTest, TakesADateTypedWithOrWithoutSeparatorsOnAnyClock)
         {"29022028", QDate(2028, 2, 29), "29022028"},
         {"31/12/1899", QDate(1899, 12, 31), "31/12/1899"},
         {"04112018", QDate(2018, 11, 4), "04112018"}, // midnight skipped in São Paulo
+        // Two-digit years are this century's, whatever the clock says.
+        {"01/11/20", QDate(2020, 11, 1), "01/11/20"},
+        {"1/3/26", QDate(2026, 3, 1), "1/3/26"},
+        {"010399", QDate(2099, 3, 1), "010399"},
         // Half a date holds nothing, and nothing is filled in from the clock.
-        {"01/11/20", {}, "01/11/20"},
+        {"01/11/202", {}, "01/11/202"},
+        {"29/02/19", {}, "29/02/19"}, // on its way to 1996, not refused
+        {"29/02/1996", QDate(1996, 2, 29), "29/02/1996"},
         {"15", {}, "15"},
         // A keystroke that can no longer make a date is refused; the rest stays.
         {"32", {}, "3"},
@@ -163,9 +170,9 @@ TEST_F(DateEditTest, WheelAndStepKeysNeverInventADate)
     EXPECT_TRUE(edit.text().isEmpty());
     EXPECT_EQ(changes.count(), 0);
 
-    QTest::keyClicks(&edit, "31/01/20"); // half typed: stays as typed
+    QTest::keyClicks(&edit, "31/01/202"); // half typed: stays as typed
     QTest::keyClick(&edit, Qt::Key_Up);
-    EXPECT_EQ(edit.text(), "31/01/20");
+    EXPECT_EQ(edit.text(), "31/01/202");
 
     // A held date: the wheel leaves it (it is easily turned by accident), the keys step it.
     struct Case {
@@ -192,7 +199,9 @@ TEST_F(DateEditTest, TabLeavesShowingAWholeDateInFullAndKeepsAHalfTypedOne)
         const char *keys;
         const char *textAfter;
         QDate value;
-    } cases[] = {{"1/1/2026", "01/01/2026", QDate(2026, 1, 1)}, {"01/11", "01/11", {}}};
+    } cases[] = {{"1/1/2026", "01/01/2026", QDate(2026, 1, 1)}, {"1/3/26", "01/03/2026", QDate(2026, 3, 1)},
+                 {"01/11", "01/11", {}}};
+    const QColor normal = edit.palette().color(QPalette::Text);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.keys);
         edit.setFocus();
@@ -201,7 +210,20 @@ TEST_F(DateEditTest, TabLeavesShowingAWholeDateInFullAndKeepsAHalfTypedOne)
         EXPECT_TRUE(next.hasFocus());
         EXPECT_EQ(edit.text(), QString::fromLatin1(c.textAfter));
         EXPECT_EQ(edit.value(), c.value);
+        // Left half-typed, it shows that a search reads it as empty.
+        EXPECT_EQ(edit.palette().color(QPalette::Text), c.value.isValid() ? normal : QColor(Qt::red));
+        EXPECT_EQ(edit.toolTip().isEmpty(), c.value.isValid());
     }
+    edit.setFocus();
+    EXPECT_EQ(edit.palette().color(QPalette::Text), normal) << "back to be finished";
+}
+
+TEST_F(DateEditTest, ADigitClosingADateThatDoesNotExistIsRefusedWithAWord)
+{
+    retype(QStringLiteral("31022026"));
+    EXPECT_EQ(edit.text(), QStringLiteral("3102202"));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Data inexistente: 31022026"));
 }
 
 TEST_F(DateEditTest, CalendarOpensOnTheClockMonthAndAPickedDateIsTakenAtOnce)
