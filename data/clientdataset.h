@@ -84,6 +84,7 @@ public:
     QString commandText() const;
     void setParams(std::vector<Param> params) { m_params = ParamList(std::move(params)); }
     ParamList &params() { return m_params; }
+    const ParamList &params() const { return m_params; }
     /// Throws DataError naming the parameter when there is none of that name (case is ignored).
     Param &paramByName(const QString &name) { return m_params.paramByName(name); }
     /// Declared fields: at once when closed, announced as a reset of the rows; at the next open when open.

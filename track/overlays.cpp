@@ -2,6 +2,7 @@
 
 #include "track/markerkinds.h"
 #include "track/scalebar.h"
+#include "track/trackdata.h"
 #include "track/trackstyle.h"
 
 #include <QFontMetricsF>
@@ -54,17 +55,25 @@ void drawNorthArrow(QPainter &painter, const QRectF &bounds)
     painter.drawPath(arrow);
 }
 
-void drawLegend(QPainter &painter, const QRectF &bounds, bool withHistory)
+void drawLegend(QPainter &painter, const QRectF &bounds, const TrackData &track)
 {
-    // One line per marker kind, then the focused event and the history line.
-    struct Entry { QString text; int kind; };
-    enum { focus = -1, history = -2 };
+    // The search's name, one line per marker kind, the focused event, the history's lines, the note.
+    struct Entry { QString text; int kind; QRgb line = 0; };
+    enum { focus = -1, history = -2, plain = -3 };
     std::vector<Entry> entries;
+    if (!track.caption.isEmpty())
+        entries.push_back({track.caption, plain});
     for (size_t k = 0; k < markerKinds().size(); ++k)
         entries.push_back({QString::fromUtf8(markerKinds()[k].legend), int(k)});
     entries.push_back({QStringLiteral("Evento em foco"), focus});
-    if (withHistory)
-        entries.push_back({QStringLiteral("Histórico de posições"), history});
+    if (!track.history.empty() && track.historyTrips.size() == 1)
+        entries.push_back({QStringLiteral("Histórico de posições"), history, style::tripLine(0)});
+    else if (!track.history.empty())
+        for (size_t i = 0; i < track.historyTrips.size(); ++i)
+            entries.push_back({QStringLiteral("Histórico da viagem %1").arg(track.historyTrips[i].trip), history,
+                               style::tripLine(i)});
+    if (!track.note.isEmpty())
+        entries.push_back({track.note, plain});
 
     const QFontMetricsF metrics(painter.font());
     const double line = std::max(18.0, metrics.height() + 4);
@@ -82,8 +91,10 @@ void drawLegend(QPainter &painter, const QRectF &bounds, bool withHistory)
             painter.drawEllipse(sign, 6.5, 6.5);
             break;
         case history:
-            painter.setPen(QPen(QColor(style::historyLine), 2));
+            painter.setPen(QPen(QColor(entries[i].line), 2));
             painter.drawLine(sign - QPointF(8, 0), sign + QPointF(8, 0));
+            break;
+        case plain:
             break;
         default:
             painter.setPen(QPen(Qt::white, 1.5));
@@ -91,8 +102,9 @@ void drawLegend(QPainter &painter, const QRectF &bounds, bool withHistory)
             painter.drawEllipse(sign, 5, 5);
         }
         painter.setPen(ink);
-        painter.drawText(QRectF(box.left() + 30, sign.y() - line / 2, textWidth + 4, line), Qt::AlignLeft | Qt::AlignVCenter,
-                         entries[i].text);
+        const double indent = entries[i].kind == plain ? 8 : 30;
+        painter.drawText(QRectF(box.left() + indent, sign.y() - line / 2, textWidth + 4, line),
+                         Qt::AlignLeft | Qt::AlignVCenter, entries[i].text);
     }
 }
 

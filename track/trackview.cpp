@@ -27,6 +27,11 @@ void drawPolyline(QPainter &painter, const std::vector<QPointF> &points)
     if (points.size() > 1)
         painter.drawPolyline(points.data(), int(points.size()));
 }
+
+std::span<const QPointF> runOf(const std::vector<QPointF> &points, const TripRun &run)
+{
+    return std::span(points).subspan(run.begin, run.end - run.begin);
+}
 } // namespace
 
 TrackView::TrackView(QWidget *parent) : QWidget(parent)
@@ -130,13 +135,17 @@ void TrackView::paintEvent(QPaintEvent *)
     const double ratio = devicePixelRatioF();
     const QRectF view = QRectF(rect()).adjusted(-4, -4, 4, 4); // and the width of a line
 
-    painter.setPen(QPen(QColor(style::historyLine), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    decimateToPixels(m_track.history, m_fit, view, m_drawn, ratio);
-    drawPolyline(painter, m_drawn);
-
+    // A line a trip: nothing joins the end of one trip to the start of the next.
+    for (size_t i = 0; i < m_track.historyTrips.size(); ++i) {
+        painter.setPen(QPen(QColor(style::tripLine(i)), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        decimateToPixels(runOf(m_track.history, m_track.historyTrips[i]), m_fit, view, m_drawn, ratio);
+        drawPolyline(painter, m_drawn);
+    }
     painter.setPen(QPen(QColor(style::eventLine), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    decimateToPixels(m_track.events, m_fit, view, m_drawn, ratio);
-    drawPolyline(painter, m_drawn);
+    for (const TripRun &run : m_track.eventTrips) {
+        decimateToPixels(runOf(m_track.events, run), m_fit, view, m_drawn, ratio);
+        drawPolyline(painter, m_drawn);
+    }
 
     const std::span<const MarkerKind> kinds = markerKinds();
     painter.setPen(QPen(Qt::white, 1.5));
@@ -158,7 +167,7 @@ void TrackView::paintEvent(QPaintEvent *)
     const QRectF bounds = QRectF(rect()).adjusted(10, 10, -10, -10);
     drawScaleBar(painter, bounds, m_fit.metresPerPixel());
     drawNorthArrow(painter, bounds);
-    drawLegend(painter, bounds, !m_track.history.empty());
+    drawLegend(painter, bounds, m_track);
 }
 
 } // namespace brevio::track

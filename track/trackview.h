@@ -22,6 +22,7 @@ public:
     void setFocusedRow(int row);
     int focusedRow() const { return m_focusedRow; }
     int markerCount() const { return int(m_track.events.size()); }
+    const TrackData &track() const { return m_track; }
     /// Where the marker of list row row is drawn; null when it has none.
     QPointF markerPosition(int row) const;
 

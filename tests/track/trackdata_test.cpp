@@ -69,7 +69,7 @@ TEST_F(TrackPositions, TheHistorysPositionsRunOldestFirstAcrossStorageChunks)
     history->open();
     ASSERT_EQ(history->recordCount(), 3000);
 
-    const std::vector<track::GeoPoint> positions = track::readHistoryPositions(*history);
+    const std::vector<track::GeoPoint> positions = track::readHistoryPositions(*history).points;
     ASSERT_EQ(positions.size(), size_t(2970));
     EXPECT_DOUBLE_EQ(positions.front().lat, -23.001);
     EXPECT_DOUBLE_EQ(positions.back().lat, -25.999);
@@ -77,7 +77,45 @@ TEST_F(TrackPositions, TheHistorysPositionsRunOldestFirstAcrossStorageChunks)
         ASSERT_LT(positions[i].lon, positions[i - 1].lon) << i;
 
     history->close();
-    EXPECT_TRUE(track::readHistoryPositions(*history).empty());
+    EXPECT_TRUE(track::readHistoryPositions(*history).points.empty());
+}
+
+TEST_F(TrackPositions, APlatesPositionsOverSeveralTripsMakeOneLineATripAndTheEventsLineBreaksBetweenThem)
+{
+    // Trip 20 starts first; trip 30's first position falls between two of trip 20's (a report sent late).
+    const QString statement = QStringLiteral("SELECT DTEVENTO, VLLAT, VLLONG, CDVIAG FROM HISTORICO");
+    auto history = dataSet(statement,
+                           QStringLiteral("SELECT * FROM (VALUES"
+                                          " ('2026-11-03 10:00:00.000', -25.0, -49.0, 30),"
+                                          " ('2026-11-01 08:00:00.000', -23.0, -46.0, 20),"
+                                          " ('2026-11-01 09:00:00.000', -23.1, -46.1, 30),"
+                                          " ('2026-11-01 10:00:00.000', -23.2, -46.2, 20),"
+                                          " ('2026-11-03 11:00:00.000', -25.1, -49.1, 30))"),
+                           {{QStringLiteral("DTEVENTO"), SqlType::DateTime},
+                            {QStringLiteral("VLLAT"), SqlType::Float},
+                            {QStringLiteral("VLLONG"), SqlType::Float},
+                            {QStringLiteral("CDVIAG"), SqlType::Int}});
+    history->setFields({{QStringLiteral("DTEVENTO"), FieldType::DateTime},
+                        {QStringLiteral("VLLAT"), FieldType::Float},
+                        {QStringLiteral("VLLONG"), FieldType::Float},
+                        {QStringLiteral("CDVIAG"), FieldType::Integer}});
+    history->open();
+    const track::HistoryPositions positions = track::readHistoryPositions(*history);
+    ASSERT_EQ(positions.trips.size(), 2u);
+    EXPECT_EQ(positions.trips[0].trip, 20);
+    EXPECT_EQ(positions.trips[1].trip, 30);
+    std::vector<double> lats;
+    for (const track::GeoPoint &p : positions.points)
+        lats.push_back(p.lat);
+    EXPECT_EQ(lats, (std::vector<double>{-23.0, -23.2, -23.1, -25.0, -25.1}));
+    EXPECT_EQ(positions.trips[0].end, positions.trips[1].begin);
+
+    const std::vector<track::EventPosition> events = {{{-23, -46}, 0, 0, 20}, {{-23.2, -46.2}, 1, 0, 20},
+                                                      {{-25, -49}, 2, 0, 30}};
+    const track::TrackData drawn = track::projectTrack(events, positions.points, positions.trips);
+    ASSERT_EQ(drawn.eventTrips.size(), 2u);
+    EXPECT_EQ(drawn.eventTrips[0].end, 2u);
+    EXPECT_EQ(drawn.historyTrips.size(), 2u);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace brevio::test {
 namespace {
@@ -48,6 +49,17 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(trackWindow()));
     }
     QImage picture() const { return view()->grab().toImage(); }
+    /// Searches the history with every kind of row, for the criteria in the bar, and goes back to the events.
+    void searchHistory() const
+    {
+        activate();
+        clickTab("pgcInformacoes", 1);
+        for (QCheckBox *box : child<QWidget>("Panel8")->findChildren<QCheckBox *>())
+            if (!box->isChecked())
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        QTest::mouseClick(child<QToolButton>("btnPesquisaHist"), Qt::LeftButton);
+        clickTab("pgcInformacoes", 0);
+    }
     QRgb pixelAt(const QImage &image, QPointF at) const { return image.pixel(at.toPoint()); }
     int kindOf(int row) const
     {
@@ -199,6 +211,45 @@ TEST_F(DemoTrack, DraggingMovesTheTrackAndTheWheelZoomsAroundTheMouse)
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
 }
 
+TEST_F(DemoTrack, TheHistoryIsDrawnOnlyForTheListsOwnSearchAndOneLineATrip)
+{
+    searchTrip(QStringLiteral("1001"));
+    searchHistory();
+    openTrack();
+    EXPECT_FALSE(view()->track().history.empty());
+    EXPECT_EQ(view()->track().caption, QStringLiteral("Viagem 1001"));
+    EXPECT_TRUE(view()->track().note.isEmpty());
+
+    // Another trip's events over the first one's history: the history is left out, and the legend says so.
+    activate();
+    searchTrip(QStringLiteral("1002"));
+    EXPECT_TRUE(view()->track().history.empty());
+    EXPECT_EQ(view()->track().caption, QStringLiteral("Viagem 1002"));
+    EXPECT_EQ(view()->track().note, QStringLiteral("Histórico de outra pesquisa (Viagem 1001): não desenhado"));
+
+    // A plate over a month: eight trips, each its own line, named in the legend.
+    activate();
+    auto *trip = child<QLineEdit>("edtViagem");
+    QTest::mouseClick(trip, Qt::LeftButton, {}, QPoint(4, trip->height() / 2));
+    erase(trip);
+    for (const auto &[name, keys] : {std::pair{"edtVeiculo", "abc1d23"}, {"edtDataInicial", "01/11/2026"},
+                                     {"edtDataFinal", "30/11/2026"}}) {
+        auto *edit = child<QLineEdit>(name);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, edit->height() / 2));
+        QTest::keyClicks(edit, QLatin1String(keys));
+    }
+    QTest::keyClick(child<QLineEdit>("edtDataFinal"), Qt::Key_Return);
+    searchHistory();
+    ASSERT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    const track::TrackData &shown = view()->track();
+    EXPECT_EQ(shown.caption, QStringLiteral("Placa ABC1D23, 01/11/2026 a 30/11/2026"));
+    EXPECT_EQ(shown.historyTrips.size(), 8u);
+    EXPECT_EQ(shown.eventTrips.size(), 8u);
+    std::set<qint32> trips;
+    for (const track::TripRun &run : shown.historyTrips)
+        EXPECT_TRUE(trips.insert(run.trip).second) << run.trip << " drawn as one line, not joined to another";
+}
+
 // Also renders build-folder/screenshots/track.png for the README.
 TEST_F(DemoTrack, TheHistorysPositionsAreDrawnBeneathTheEvents)
 {
@@ -206,12 +257,7 @@ TEST_F(DemoTrack, TheHistorysPositionsAreDrawnBeneathTheEvents)
     openTrack();
     const QImage before = picture();
 
-    activate();
-    clickTab("pgcInformacoes", 1);
-    for (QCheckBox *box : child<QWidget>("Panel8")->findChildren<QCheckBox *>())
-        if (!box->isChecked())
-            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-    QTest::mouseClick(child<QToolButton>("btnPesquisaHist"), Qt::LeftButton);
+    searchHistory();
     ASSERT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
 
     // Trip 1001's positions are its events' own, so the history shows only where the list's order (by event
@@ -228,7 +274,6 @@ TEST_F(DemoTrack, TheHistorysPositionsAreDrawnBeneathTheEvents)
     // Beneath the events: every marker keeps its colour.
     for (int row = 0; row < events()->recordCount(); ++row)
         EXPECT_EQ(pixelAt(after, view()->markerPosition(row)), pixelAt(before, view()->markerPosition(row))) << row;
-    clickTab("pgcInformacoes", 0);
     QTest::keyClick(grid(), Qt::Key_Down);
     openTrack();
     QImage shot;

@@ -1,0 +1,33 @@
+#include "track/searchkey.h"
+
+#include "data/clientdataset.h"
+
+namespace brevio::track {
+
+namespace {
+QString textOf(const TVantClientDataSet &list, const char *name)
+{
+    const Param *param = list.params().find(QLatin1String(name));
+    return param && !param->isNull() ? param->value().toString().trimmed() : QString();
+}
+
+/// "2026-11-01 00:00:00" as the operator typed it: the text itself, never through a clock or a zone.
+QString dayOf(const QString &sent)
+{
+    return sent.size() < 10 ? sent : sent.mid(8, 2) + u'/' + sent.mid(5, 2) + u'/' + sent.left(4);
+}
+} // namespace
+
+SearchKey SearchKey::of(const TVantClientDataSet &list)
+{
+    return {textOf(list, "cdViag"), textOf(list, "nrPlaca"), textOf(list, "dtIni"), textOf(list, "dtFim")};
+}
+
+QString SearchKey::caption() const
+{
+    if (!trip.isEmpty())
+        return QStringLiteral("Viagem %1").arg(trip);
+    return QStringLiteral("Placa %1, %2 a %3").arg(plate, dayOf(start), dayOf(end));
+}
+
+} // namespace brevio::track
