@@ -1,11 +1,16 @@
 #include "grid/gridcolumns.h"
 
+#include "data/clientdataset.h"
 #include "data/datasetmodel.h"
+#include "data/fieldvalue.h"
 #include "grid/gridlook.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <stdexcept>
+#include <vector>
 
 namespace brevio {
 
@@ -21,6 +26,65 @@ public:
     }
 };
 
+/// The widest text a date-time field can show: its form with every digit the widest one in the view's font.
+QString widestDateTime(const FieldDef &def, const QFontMetrics &metrics)
+{
+    QChar widest = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest))
+            widest = QChar(digit);
+    QString text = displayText(def, QDateTime(QDate(2000, 1, 1), QTime(1, 1, 1), Qt::UTC));
+    for (QChar &c : text)
+        if (c.isDigit())
+            c = widest;
+    return text;
+}
+
+/// Widens date-time columns whose width cannot show their values whole in the view's font, now and whenever
+/// that font changes (the uniform look sets it later; a larger screen font needs more room). The operator may
+/// still narrow them.
+class DateTimeWidths : public QObject {
+public:
+    struct Column {
+        int section;
+        FieldDef field;
+    };
+    DateTimeWidths(QTableView &view, std::vector<Column> columns) : QObject(&view), m_view(view), m_columns(std::move(columns))
+    {
+        view.installEventFilter(this);
+        widen();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_view && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+            widen();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void widen()
+    {
+        for (const Column &column : m_columns) {
+            QStyleOptionViewItem option;
+            option.initFrom(&m_view);
+            option.font = m_view.font();
+            option.fontMetrics = QFontMetrics(m_view.font());
+            option.features = QStyleOptionViewItem::HasDisplay;
+            option.text = widestDateTime(column.field, option.fontMetrics);
+            // As the view measures its cells: the item's size and the grid line.
+            const int needed = m_view.style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), &m_view).width()
+                               + (m_view.showGrid() ? 1 : 0);
+            if (m_view.horizontalHeader()->sectionSize(column.section) < needed)
+                m_view.horizontalHeader()->resizeSection(column.section, needed);
+        }
+    }
+
+    QTableView &m_view;
+    std::vector<Column> m_columns;
+};
+
 } // namespace
 
 void applyGridColumns(QTableView &view, const DataSetModel &model, std::span<const GridColumn> columns)
@@ -34,6 +98,7 @@ void applyGridColumns(QTableView &view, const DataSetModel &model, std::span<con
         header->setSectionHidden(section, true);
 
     UpperCaseDelegate *upper = nullptr;
+    std::vector<DateTimeWidths::Column> dateTimes;
     int visual = 0;
     for (const GridColumn &column : columns) {
         const int section = model.columnOf(QLatin1String(column.field));
@@ -43,6 +108,9 @@ void applyGridColumns(QTableView &view, const DataSetModel &model, std::span<con
         if (column.shown) {
             header->setSectionHidden(section, false);
             header->resizeSection(section, column.width);
+            if (const FieldDef &field = model.dataSet()->fields()[size_t(section)];
+                field.type == FieldType::DateTime && column.width > 0) // shared widths fill the view instead
+                dateTimes.push_back({section, field});
         }
         if (column.upper) {
             if (!upper)
@@ -50,6 +118,8 @@ void applyGridColumns(QTableView &view, const DataSetModel &model, std::span<con
             view.setItemDelegateForColumn(section, upper);
         }
     }
+    if (!dateTimes.empty())
+        new DateTimeWidths(view, std::move(dateTimes));
 }
 
 } // namespace brevio

@@ -19,7 +19,8 @@ struct GridColumn {
 /// Lays out view, whose model is model (one section per field), as the declared columns: in their order,
 /// with their widths, text of upper columns in upper case; hidden columns and fields without a column
 /// are hidden for good (nothing in the grid brings them back); shown ones may be dragged into another order.
-/// Columns keep their widths, so a horizontal scroll bar appears when they exceed the view. Throws
+/// Columns keep their widths, so a horizontal scroll bar appears when they exceed the view; a date-time
+/// column too narrow for its values in the view's font is widened to show them whole. Throws
 /// std::invalid_argument naming a column whose field the model lacks.
 void applyGridColumns(QTableView &view, const DataSetModel &model, std::span<const GridColumn> columns);
 

@@ -5,11 +5,17 @@
 #include "grid/gridview.h"
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QDateTime>
+#include <QLabel>
 #include <QFile>
 #include <QMenu>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace brevio::test {
@@ -101,7 +107,7 @@ TEST_F(GridActionsTest, ExportAsksWhereAndWritesEveryRow)
         return dir.filePath(QStringLiteral("eventos")); // the suffix is added
     });
     action("actExportarCsv")->trigger();
-    EXPECT_EQ(asked, QStringLiteral("Exportar para CSV|Principal.csv"));
+    EXPECT_EQ(asked, QStringLiteral("Exportar para CSV|Viagem 1001 - Eventos da viagem.csv"));
     QFile file(dir.filePath(QStringLiteral("eventos.csv")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
@@ -115,6 +121,53 @@ TEST_F(GridActionsTest, ExportAsksWhereAndWritesEveryRow)
     action("actExportarExcel")->trigger();
     ASSERT_EQ(boxes->texts().size(), 1);
     EXPECT_TRUE(boxes->texts()[0].startsWith(QStringLiteral("Não foi possível gravar o arquivo "))) << boxes->texts()[0].toStdString();
+}
+
+TEST_F(GridActionsTest, TheSaveDialogSpeaksPortuguese)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pasta")));
+    QFile old(dir.filePath(QStringLiteral("antigo.csv")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.setFileTime(QDateTime(QDate(2025, 12, 15), QTime(10, 0)), QFileDevice::FileModificationTime);
+    old.close();
+    QStringList texts;
+    QTimer::singleShot(100, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(dir.path());
+        QTest::qWait(500); // the folder is read in the background
+        texts << dialog->windowTitle();
+        for (auto *label : dialog->findChildren<QLabel *>())
+            if (label->isVisible())
+                texts << label->text();
+        for (auto *button : dialog->findChildren<QAbstractButton *>())
+            if (button->isVisible())
+                texts << button->text() << button->toolTip();
+        for (auto *combo : dialog->findChildren<QComboBox *>())
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+        // Every column of the folder list, captions and rows: kinds and dates too.
+        for (auto *view : dialog->findChildren<QAbstractItemView *>()) {
+            if (!view->isVisible())
+                continue;
+            QAbstractItemModel *m = view->model();
+            for (int c = 0; c < m->columnCount(view->rootIndex()); ++c) {
+                texts << m->headerData(c, Qt::Horizontal).toString();
+                for (int r = 0; r < m->rowCount(view->rootIndex()); ++r)
+                    texts << m->index(r, c, view->rootIndex()).data().toString();
+            }
+        }
+        dialog->reject();
+    });
+    action("actExportarCsv")->trigger();
+    const QString all = texts.join(QLatin1Char('|'));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Pasta"))) << all.toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("15/12/2025 10:00"))) << all.toStdString();
+    static const QRegularExpression english(QStringLiteral(
+        "\\b(Folder|Drive|File|Look in|File name|Files of type|Save|Cancel|Name|Size|Type|Date Modified|Back|Forward|"
+        "Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)\\b"));
+    EXPECT_FALSE(english.match(all).hasMatch()) << english.match(all).captured().toStdString() << " in " << all.toStdString();
 }
 
 TEST_F(GridActionsTest, QuickFilterKeepsMatchingRowsAndTheFocusedEventInStep)
