@@ -1,5 +1,6 @@
 #include "searchfixture.h"
 
+#include "data/datasetmodel.h"
 #include "grid/gridactions.h"
 #include "grid/gridfilter.h"
 #include "grid/gridview.h"
@@ -10,7 +11,10 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QDateTime>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMimeData>
+#include <QScrollBar>
 #include <QFile>
 #include <QMenu>
 #include <QTableView>
@@ -96,6 +100,70 @@ TEST_F(GridActionsTest, KeysCopyTheSelectionWithOrWithoutCaptions)
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Evento\tDt. evento\tDt. posição\t")));
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("DESVIO DE ROTA\t07/03/2026 08:00:00"))) << lines[3].toStdString();
+}
+
+// A cell holding a tab, a quote or a line break goes back into one cell of a spreadsheet, from the clipboard
+// and from a CSV file.
+TEST_F(GridActionsTest, CopiedAndExportedCellsKeepTheirColumns)
+{
+    fixture(configDatabase, QStringLiteral("UPDATE EVENTOS SET DSEVENTO = 'Desvio' || char(9) || '\"B\"' || char(10) || 'fim' "
+                                           "WHERE CDEVENTO = 3002;"));
+    type(trip(), QString());
+    pressEnter();
+    ASSERT_EQ(grid()->model()->rowCount(), 3);
+    activate();
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cellCentre(0));
+    QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
+    const QMimeData *copied = QApplication::clipboard()->mimeData();
+    EXPECT_TRUE(copied->text().startsWith(QStringLiteral("\"DESVIO\t\"\"B\"\"\nFIM\"\t05/03/2026 10:00:00\t")))
+        << copied->text().toStdString();
+    EXPECT_TRUE(copied->html().contains(QStringLiteral("<tr><td>DESVIO\t&quot;B&quot;<br>FIM</td><td>05/03/2026 10:00:00</td>")))
+        << copied->html().toStdString();
+
+    QTemporaryDir dir;
+    setExportPathAsker([&](QWidget *, const QString &, const QString &, const QString &) { return dir.filePath(QStringLiteral("e.csv")); });
+    action("actExportarCsv")->trigger();
+    QFile file(dir.filePath(QStringLiteral("e.csv")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("\r\n\"DESVIO\t\"\"B\"\"\nFIM\";05/03/2026 10:00:00;"));
+}
+
+// The described 95 pixels cannot show "05/03/2026 10:00:00" whole: the column takes what its values need, in
+// whatever font the grid has, and the operator may still narrow it.
+TEST_F(GridActionsTest, DateTimeColumnsShowTheirValuesWhole)
+{
+    const int section = DataSetModel::behind(grid()->model())->columnOf(QStringLiteral("DTEVT"));
+    QHeaderView *header = grid()->horizontalHeader();
+    const auto needed = [&] {
+        int width = 0;
+        for (int row = 0; row < grid()->model()->rowCount(); ++row)
+            width = std::max(width, grid()->sizeHintForIndex(grid()->model()->index(row, section)).width() + 1);
+        return width;
+    };
+    for (const int points : {0, 14}) {
+        SCOPED_TRACE(points);
+        if (points)
+            grid()->setFont(QFont(grid()->font().family(), points));
+        EXPECT_GE(header->sectionSize(section), needed());
+    }
+    header->resizeSection(section, 60);
+    EXPECT_EQ(header->sectionSize(section), 60);
+}
+
+// Ctrl+End goes down to the last record and stays in the column being read, without scrolling sideways.
+TEST_F(GridActionsTest, CtrlEndKeepsTheFocusedColumn)
+{
+    const int section = DataSetModel::behind(grid()->model())->columnOf(QStringLiteral("DTPOS"));
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                      grid()->visualRect(grid()->model()->index(0, section)).center());
+    ASSERT_EQ(grid()->currentIndex().column(), section);
+    QTest::keyClick(grid(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid()->currentIndex().row(), 2);
+    EXPECT_EQ(grid()->currentIndex().column(), section);
+    EXPECT_EQ(grid()->horizontalScrollBar()->value(), 0);
+    QTest::keyClick(grid(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(grid()->currentIndex().row(), 0);
+    EXPECT_EQ(grid()->currentIndex().column(), section);
 }
 
 TEST_F(GridActionsTest, ExportAsksWhereAndWritesEveryRow)
