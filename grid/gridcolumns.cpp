@@ -66,19 +66,10 @@ protected:
 private:
     void widen()
     {
-        for (const Column &column : m_columns) {
-            QStyleOptionViewItem option;
-            option.initFrom(&m_view);
-            option.font = m_view.font();
-            option.fontMetrics = QFontMetrics(m_view.font());
-            option.features = QStyleOptionViewItem::HasDisplay;
-            option.text = widestDateTime(column.field, option.fontMetrics);
-            // As the view measures its cells: the item's size and the grid line.
-            const int needed = m_view.style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), &m_view).width()
-                               + (m_view.showGrid() ? 1 : 0);
-            if (m_view.horizontalHeader()->sectionSize(column.section) < needed)
+        for (const Column &column : m_columns)
+            if (const int needed = dateTimeWidth(m_view, column.field);
+                m_view.horizontalHeader()->sectionSize(column.section) < needed)
                 m_view.horizontalHeader()->resizeSection(column.section, needed);
-        }
     }
 
     QTableView &m_view;
@@ -86,6 +77,19 @@ private:
 };
 
 } // namespace
+
+int dateTimeWidth(const QTableView &view, const FieldDef &field)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.font = view.font();
+    option.fontMetrics = QFontMetrics(view.font());
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = widestDateTime(field, option.fontMetrics);
+    // As the view measures its cells: the item's size and the grid line.
+    return view.style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), &view).width()
+           + (view.showGrid() ? 1 : 0);
+}
 
 void applyGridColumns(QTableView &view, const DataSetModel &model, std::span<const GridColumn> columns)
 {
@@ -108,8 +112,9 @@ void applyGridColumns(QTableView &view, const DataSetModel &model, std::span<con
         if (column.shown) {
             header->setSectionHidden(section, false);
             header->resizeSection(section, column.width);
+            // Widths handed out by another (columns that fill the view) are left to it.
             if (const FieldDef &field = model.dataSet()->fields()[size_t(section)];
-                field.type == FieldType::DateTime && column.width > 0) // shared widths fill the view instead
+                field.type == FieldType::DateTime && column.width > 0)
                 dateTimes.push_back({section, field});
         }
         if (column.upper) {

@@ -1,6 +1,10 @@
+#include "data/clientdataset.h"
+#include "data/connection.h"
+#include "data/datasetmodel.h"
 #include "data/fieldvalue.h"
 #include "data/values.h"
 #include "grid/csvwriter.h"
+#include "grid/exportnames.h"
 #include "grid/gridexport.h"
 #include "grid/gridslice.h"
 #include "grid/gridview.h"
@@ -12,8 +16,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QProcess>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <functional>
@@ -233,6 +239,51 @@ TEST_F(GridExport, AFullDiskSaysSoInPortuguese)
     ASSERT_TRUE(full.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
     EXPECT_EQ(failure([&] { writeCsv(slice, full, {}); }), QStringLiteral("o disco está cheio"));
     EXPECT_EQ(failure([&] { writeXlsx(slice, full.fileName(), {}); }), QStringLiteral("o disco está cheio"));
+}
+
+// An export says what it holds: the criteria its result set was searched with and the grid's caption, in the
+// file's name and (the caption) in the sheet's name, within what file and sheet names may hold.
+TEST_F(GridExport, AnExportIsNamedAfterWhatItHolds)
+{
+    Connection unused;
+    TVantClientDataSet dataSet(&unused);
+    dataSet.setParams({Param(QStringLiteral("cdViag"), ParamType::Integer, QVariant()),
+                       Param(QStringLiteral("nrPlaca"), ParamType::Text, QVariant()),
+                       Param(QStringLiteral("dtIni"), ParamType::Text, QVariant()),
+                       Param(QStringLiteral("dtFim"), ParamType::Text, QVariant())});
+    DataSetModel records(&dataSet);
+    QTabWidget tabs;
+    auto *page = new QWidget;
+    tabs.addTab(new QWidget, QStringLiteral("Eventos da viagem"));
+    tabs.addTab(page, QStringLiteral("Histórico CMD / Mensagens / Check Point"));
+    auto *listed = new GridView(QStringLiteral("grdLista"), QStringLiteral("gtvLista"), page);
+    listed->setModel(&records);
+    const auto set = [&dataSet](const char *name, const QString &value) {
+        dataSet.paramByName(QLatin1String(name)).setAsString(value);
+    };
+
+    EXPECT_EQ(exportFileName(*listed->view()), QStringLiteral("Histórico CMD - Mensagens - Check Point"));
+    set("nrPlaca", QStringLiteral("ABC1D23"));
+    set("dtIni", QStringLiteral("2026-11-01 00:00:00"));
+    set("dtFim", QStringLiteral("2026-11-30 23:59:59"));
+    EXPECT_EQ(exportFileName(*listed->view()),
+              QStringLiteral("Placa ABC1D23 de 01-11-2026 a 30-11-2026 - Histórico CMD - Mensagens - Check Point"));
+    set("cdViag", QStringLiteral("1390")); // the trip travels as text
+    EXPECT_EQ(exportFileName(*listed->view()), QStringLiteral("Viagem 1390 - Histórico CMD - Mensagens - Check Point"));
+
+    // A caption beside the grid names it before the tab does.
+    auto *caption = new QLabel(QStringLiteral("Não gerar alerta(s) - Fora da área de risco"), page);
+    caption->setBuddy(listed->view());
+    EXPECT_EQ(gridCaption(*listed->view()), caption->text());
+
+    EXPECT_EQ(sheetName(QStringLiteral("Histórico CMD / Mensagens / Check Point")), QStringLiteral("Histórico CMD - Mensagens - Che"));
+    EXPECT_EQ(sheetName(QString()), QStringLiteral("Planilha1"));
+    ASSERT_TRUE(exportGrid(GridSlice::rowsOf(*grid.view()), ExportFormat::Xlsx, path("s.xlsx"), {}));
+    EXPECT_EQ(readWorkbook(path("s.xlsx"))[QStringLiteral("sheet")].toString(), QStringLiteral("Planilha1"));
+    grid.setParent(page);
+    EXPECT_TRUE(exportGrid(GridSlice::rowsOf(*grid.view()), ExportFormat::Xlsx, path("t.xlsx"), {})); // no early return: the tab holds the fixture's grid
+    EXPECT_EQ(readWorkbook(path("t.xlsx"))[QStringLiteral("sheet")].toString(), QStringLiteral("Histórico CMD - Mensagens - Che"));
+    grid.setParent(nullptr);
 }
 
 TEST_F(GridExport, NothingIsWrittenHalf)
