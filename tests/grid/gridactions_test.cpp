@@ -5,21 +5,21 @@
 #include "grid/gridfilter.h"
 #include "grid/gridview.h"
 
-#include <QAction>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMimeData>
-#include <QScrollBar>
-#include <QFile>
 #include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QRegularExpression>
 #include <QTimer>
 
 namespace brevio::test {
