@@ -2,7 +2,11 @@
 #include "data/dataerror.h"
 #include "data/values.h"
 
+#include <QLocale>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace brevio {
 
@@ -66,6 +70,47 @@ double toDouble(const QVariant &v, FieldType target, const QString &name)
         unfit(v, target, name);
     return d;
 }
+
+/// A number written in C form ("-12.5") as the user's locale writes it, without grouping.
+QString localeNumber(QString cForm)
+{
+    const QLocale locale;
+    return cForm.replace(QLatin1Char('.'), locale.decimalPoint()).replace(QLatin1Char('-'), locale.negativeSign());
+}
+
+/// The shortest fixed-point text that reads back as the same value: a float's own digits, not those of the
+/// double it was widened to.
+template <typename T> QString shortestText(T value)
+{
+    char text[400];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+    return QString::fromLatin1(text, end - text);
+}
+
+QString numberText(const FieldDef &def, const QVariant &v)
+{
+    if (!def.displayFormat.isEmpty()) {
+        const qsizetype dot = def.displayFormat.indexOf(QLatin1Char('.'));
+        const int decimals = dot < 0 ? 0 : int(def.displayFormat.size() - dot - 1);
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return locale.toString(def.type == FieldType::BCD ? v.value<Decimal>().toDouble() : v.toDouble(), 'f', decimals);
+    }
+    switch (def.type) {
+    case FieldType::Single:
+        return localeNumber(shortestText(float(v.toDouble())));
+    case FieldType::Float: {
+        // Fifteen significant digits are all a double holds for sure; what lies beyond is noise.
+        char rounded[32];
+        std::snprintf(rounded, sizeof rounded, "%.15g", v.toDouble());
+        return localeNumber(shortestText(std::strtod(rounded, nullptr)));
+    }
+    case FieldType::BCD:
+        return localeNumber(v.value<Decimal>().toString());
+    default:
+        return localeNumber(valueText(v));
+    }
+}
 } // namespace
 
 QString valueText(const QVariant &value)
@@ -89,16 +134,12 @@ QString valueText(const QVariant &value)
 
 QString displayText(const FieldDef &def, const QVariant &v)
 {
-    if (!v.isValid() || def.displayFormat.isEmpty())
-        return valueText(v);
-    if (def.type == FieldType::DateTime)
+    if (!v.isValid())
+        return {};
+    if (isNumeric(def.type))
+        return numberText(def, v);
+    if (def.type == FieldType::DateTime && !def.displayFormat.isEmpty())
         return v.toDateTime().toString(def.displayFormat);
-    if (isNumeric(def.type)) {
-        const qsizetype dot = def.displayFormat.indexOf(QLatin1Char('.'));
-        const int decimals = dot < 0 ? 0 : int(def.displayFormat.size() - dot - 1);
-        const double d = def.type == FieldType::BCD ? v.value<Decimal>().toDouble() : v.toDouble();
-        return QString::number(d, 'f', decimals);
-    }
     return valueText(v);
 }
 

@@ -14,7 +14,8 @@ QVariant convertValue(FieldType target, const QVariant &value, const QString &fi
 QString valueText(const QVariant &value);
 
 /// The text a field's value is shown as, in the grids and the data-aware controls: its display format when
-/// it has one, else valueText.
+/// it has one, else valueText; numbers as the user's locale writes them, without grouping, a single-precision
+/// float with its own shortest digits and a double with at most 15 significant digits.
 QString displayText(const FieldDef &def, const QVariant &value);
 
 } // namespace brevio

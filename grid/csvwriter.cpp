@@ -1,10 +1,11 @@
 #include "grid/csvwriter.h"
 
-#include "data/fieldvalue.h"
 #include "grid/exportcells.h"
 #include "grid/gridslice.h"
+#include "grid/writefailure.h"
 
 #include <QIODevice>
+#include <cerrno>
 #include <stdexcept>
 
 namespace brevio {
@@ -13,21 +14,30 @@ namespace {
 
 constexpr QChar separator = u';';
 
-/// A spreadsheet set to Brazilian Portuguese reads "1234,5" as a number: numbers go out whole, with a
-/// decimal comma and no grouping, whatever the grid's display.
+/// A text that begins like a formula is one to a spreadsheet, which would run what a server's text holds.
+bool readsAsFormula(const QString &text)
+{
+    static const QString starts = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && starts.contains(text.front());
+}
+
+/// Cells as the grid shows them: a spreadsheet set to Brazilian Portuguese reads a shown number ("1234,5") as
+/// a number; a text that would read as a formula gets the leading quote that keeps it text.
 QString csvText(const GridSlice &slice, int row, int column)
 {
-    const QVariant value = slice.value(row, column);
-    if (cellKind(value) != CellKind::Number)
-        return csvField(slice.shownText(row, column));
-    return valueText(value).replace(QLatin1Char('.'), QLatin1Char(','));
+    const QString shown = fileText(slice.shownText(row, column));
+    if (cellKind(slice.value(row, column)) == CellKind::Text && readsAsFormula(shown))
+        return csvField(QLatin1Char('\'') + shown);
+    return csvField(shown);
 }
 
 void put(QIODevice &out, const QString &line)
 {
     const QByteArray bytes = line.toUtf8();
-    if (out.write(bytes) != bytes.size())
-        throw std::runtime_error(out.errorString().toStdString());
+    if (out.write(bytes) != bytes.size()) {
+        const int error = errno;
+        throw std::runtime_error(writeFailureReason(error, out.errorString()).toStdString());
+    }
 }
 
 } // namespace
@@ -44,7 +54,7 @@ bool writeCsv(const GridSlice &slice, QIODevice &out, const ExportProgress &prog
 {
     QString line = QStringLiteral("\uFEFF");
     for (int column = 0; column < slice.columnCount(); ++column)
-        line += (column ? QString(separator) : QString()) + csvField(slice.caption(column));
+        line += (column ? QString(separator) : QString()) + csvField(fileText(slice.caption(column)));
     put(out, line + QLatin1String("\r\n"));
     for (int row = 0; row < slice.rowCount(); ++row) {
         if (row % exportProgressStep == 0 && progress && !progress(row, slice.rowCount()))

@@ -3,6 +3,7 @@
 #include "data/values.h"
 
 #include <QDateTime>
+#include <QLocale>
 
 namespace brevio {
 
@@ -28,6 +29,15 @@ double cellNumber(const QVariant &value)
 {
     return value.typeId() == qMetaTypeId<Decimal>() ? value.value<Decimal>().toDouble() : value.toDouble();
 }
+
+double shownNumber(const QVariant &value, const QString &shown)
+{
+    bool ok = false;
+    const double number = QLocale().toDouble(shown, &ok);
+    return ok ? number : cellNumber(value);
+}
+
+QString fileText(QString text) { return text.replace(QChar(0), QChar::ReplacementCharacter); }
 
 double cellDays(const QVariant &value)
 {

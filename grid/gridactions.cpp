@@ -1,6 +1,8 @@
 #include "grid/gridactions.h"
 
 #include "data/failurereport.h"
+#include "grid/exportdialog.h"
+#include "grid/exportnames.h"
 #include "grid/gridcopy.h"
 #include "grid/gridexport.h"
 #include "grid/gridslice.h"
@@ -8,10 +10,10 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QProgressDialog>
 #include <QStandardPaths>
 #include <QTableView>
@@ -62,16 +64,7 @@ QString askExportPath(QWidget *parent, const QString &title, const QString &sugg
     if (exportPathAsker())
         return exportPathAsker()(parent, title, suggested, filter);
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileDialog::getSaveFileName(parent, title, QDir(folder).filePath(suggested), filter);
-}
-
-/// The grid's own name without its kind prefix: "gtvPrincipal" suggests "Principal.csv".
-QString suggestedName(const QTableView &view, const char *suffix)
-{
-    QString name = view.objectName();
-    if (name.startsWith(QLatin1String("gtv")))
-        name.remove(0, 3);
-    return (name.isEmpty() ? QStringLiteral("Brevio") : name) + QLatin1String(suffix);
+    return askSavePath(parent, title, QDir(folder).filePath(suggested), filter);
 }
 
 } // namespace
@@ -117,8 +110,8 @@ bool GridActions::eventFilter(QObject *watched, QEvent *event)
 void GridActions::copy(bool withCaptions) const
 {
     // Without a selection the clipboard keeps what it held.
-    if (const QString text = selectedCellsText(*m_view, withCaptions); !text.isEmpty())
-        QGuiApplication::clipboard()->setText(text);
+    if (QMimeData *cells = selectedCells(*m_view, withCaptions))
+        QGuiApplication::clipboard()->setMimeData(cells);
 }
 
 void GridActions::selectAll() const { m_view->selectAll(); }
@@ -127,7 +120,7 @@ void GridActions::exportTo(bool excel) const
 {
     const ExportKind &kind = exportKinds[excel ? 1 : 0];
     const QString title = QString::fromUtf8(kind.title);
-    QString path = askExportPath(m_view->window(), title, suggestedName(*m_view, kind.suffix),
+    QString path = askExportPath(m_view->window(), title, exportFileName(*m_view) + QLatin1String(kind.suffix),
                                  QString::fromUtf8(kind.filter));
     if (path.isEmpty())
         return;

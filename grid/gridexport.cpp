@@ -2,11 +2,13 @@
 
 #include "grid/csvwriter.h"
 #include "grid/gridslice.h"
+#include "grid/writefailure.h"
 #include "grid/xlsxsheet.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 
@@ -27,16 +29,20 @@ bool exportGrid(const GridSlice &slice, ExportFormat format, const QString &path
     // Written beside the target and renamed over it, so a failure or a cancel never leaves half a file
     // where the operator expects the export.
     QTemporaryFile temporary(QFileInfo(path).absoluteDir().filePath(QStringLiteral(".brevio-export-XXXXXX")));
-    if (!temporary.open())
-        failWriting(path, temporary.errorString());
+    if (!temporary.open()) {
+        const int error = errno;
+        failWriting(path, writeFailureReason(error, temporary.errorString()));
+    }
     temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                              | QFileDevice::ReadOther);
     bool finished = false;
     try {
         if (format == ExportFormat::Csv) {
             finished = writeCsv(slice, temporary, progress);
-            if (finished && !temporary.flush())
-                throw std::runtime_error(temporary.errorString().toStdString());
+            if (finished && !temporary.flush()) {
+                const int error = errno;
+                throw std::runtime_error(writeFailureReason(error, temporary.errorString()).toStdString());
+            }
         } else {
             temporary.close();
             finished = writeXlsx(slice, temporary.fileName(), progress);
@@ -50,7 +56,7 @@ bool exportGrid(const GridSlice &slice, ExportFormat format, const QString &path
     std::error_code error;
     std::filesystem::rename(temporary.fileName().toStdString(), QFileInfo(path).absoluteFilePath().toStdString(), error);
     if (error)
-        failWriting(path, QString::fromStdString(error.message()));
+        failWriting(path, writeFailureReason(error.value(), QString::fromStdString(error.message())));
     temporary.setAutoRemove(false);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "grid/gridslice.h"
 
+#include "grid/exportnames.h"
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QStyledItemDelegate>
@@ -80,7 +82,7 @@ QString GridSlice::caption(int column) const
     return m_view->model()->headerData(m_sections[size_t(column)], Qt::Horizontal).toString();
 }
 
-int GridSlice::width(int column) const { return m_view->horizontalHeader()->sectionSize(m_sections[size_t(column)]); }
+QString GridSlice::gridCaption() const { return brevio::gridCaption(*m_view); }
 
 bool GridSlice::taken(int row, int column) const
 {
@@ -94,7 +96,9 @@ QString GridSlice::shownText(int row, int column) const
     const QModelIndex index = m_view->model()->index(m_rows[size_t(row)], m_sections[size_t(column)]);
     const QVariant value = index.data(Qt::DisplayRole);
     const auto *delegate = qobject_cast<const QStyledItemDelegate *>(m_view->itemDelegateForIndex(index));
-    return delegate ? delegate->displayText(value, m_view->locale()) : value.toString();
+    // The delegate writes line breaks as line separators, which only painting wants.
+    return (delegate ? delegate->displayText(value, m_view->locale()) : value.toString())
+        .replace(QChar::LineSeparator, QLatin1Char('\n'));
 }
 
 QVariant GridSlice::value(int row, int column) const

@@ -21,10 +21,10 @@ public:
     int columnCount() const { return int(m_sections.size()); }
     int rowCount() const { return int(m_rows.size()); }
     QString caption(int column) const;
-    /// Width in pixels of the column in the grid.
-    int width(int column) const;
-    /// The cell as the grid shows it (upper case where the grid shows it so); empty for a cell
-    /// outside the selection.
+    /// The caption of the grid the rows come from (see gridCaption).
+    QString gridCaption() const;
+    /// The cell as the grid shows it (upper case where the grid shows it so), its line breaks kept; empty for
+    /// a cell outside the selection.
     QString shownText(int row, int column) const;
     /// The raw value (int, double, Decimal, QDateTime, QString…); invalid when null or not taken.
     QVariant value(int row, int column) const;

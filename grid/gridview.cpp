@@ -7,6 +7,7 @@
 #include "grid/gridactions.h"
 #include "grid/gridfilter.h"
 #include "grid/gridlook.h"
+#include "grid/gridtableview.h"
 #include "grid/selectionsummary.h"
 
 #include <QAbstractItemModel>
@@ -23,7 +24,7 @@
 namespace brevio {
 
 GridView::GridView(const QString &gridName, const QString &viewName, QWidget *parent)
-    : QWidget(parent), m_view(new QTableView(this)), m_footer(new QLabel(this)),
+    : QWidget(parent), m_view(new GridTableView(this)), m_footer(new QLabel(this)),
       m_navigator(new QWidget(this)), m_counter(new QLabel(m_navigator)), m_summary(new QLabel(m_navigator)), m_filterLine(new QLineEdit(this)),
       m_filter(new GridFilterModel(this))
 {
@@ -187,6 +188,8 @@ void GridView::refreshBars()
         m_counter->setText(m_counter->text()
                            + QStringLiteral(" (filtrado de %1)").arg(m_filter->sourceModel()->rowCount()));
     m_footer->setText(QStringLiteral("Total: %1").arg(count));
+    // Also after a new result set or a move to another column, which change no selection.
+    m_summary->setText(selectionSummary(*m_view));
 }
 
 void GridView::openFilter()

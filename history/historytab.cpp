@@ -86,7 +86,7 @@ void HistoryTab::BuildLayout()
     std::vector<GridColumn> shown;
     std::vector<ColumnFill::Section> shares;
     for (const ShareColumn &c : historyColumns()) {
-        shown.push_back({c.name, c.field, true, true, c.share});
+        shown.push_back({c.name, c.field, true, true, 0}); // the fill below hands out the widths
         shares.push_back({dtsCheckPoint->columnOf(QLatin1String(c.field)), double(c.share)});
     }
     applyGridColumns(*cxGridDBTableView1, *dtsCheckPoint, shown);

@@ -99,6 +99,7 @@ QWidget *alertLists(QWidget *page, const RuleDataSets &sets)
         QLabel *caption = label(def.caption, column);
         caption->setObjectName(QLatin1String(def.labelName));
         auto *grid = new GridView(QLatin1String(def.gridName), QLatin1String(def.viewName), column);
+        caption->setBuddy(grid->view()); // the list's caption, also where its export is named
         grid->setFooterVisible(true);
         auto *model = new DataSetModel(def.dataSet, grid);
         // The server's order until the operator sorts by the column.

@@ -1,13 +1,23 @@
 #include "searchfixture.h"
 
+#include "data/datasetmodel.h"
 #include "grid/gridactions.h"
 #include "grid/gridfilter.h"
 #include "grid/gridview.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDateTime>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -92,6 +102,70 @@ TEST_F(GridActionsTest, KeysCopyTheSelectionWithOrWithoutCaptions)
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("DESVIO DE ROTA\t07/03/2026 08:00:00"))) << lines[3].toStdString();
 }
 
+// A cell holding a tab, a quote or a line break goes back into one cell of a spreadsheet, from the clipboard
+// and from a CSV file.
+TEST_F(GridActionsTest, CopiedAndExportedCellsKeepTheirColumns)
+{
+    fixture(configDatabase, QStringLiteral("UPDATE EVENTOS SET DSEVENTO = 'Desvio' || char(9) || '\"B\"' || char(10) || 'fim' "
+                                           "WHERE CDEVENTO = 3002;"));
+    type(trip(), QString());
+    pressEnter();
+    ASSERT_EQ(grid()->model()->rowCount(), 3);
+    activate();
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cellCentre(0));
+    QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
+    const QMimeData *copied = QApplication::clipboard()->mimeData();
+    EXPECT_TRUE(copied->text().startsWith(QStringLiteral("\"DESVIO\t\"\"B\"\"\nFIM\"\t05/03/2026 10:00:00\t")))
+        << copied->text().toStdString();
+    EXPECT_TRUE(copied->html().contains(QStringLiteral("<tr><td>DESVIO\t&quot;B&quot;<br>FIM</td><td>05/03/2026 10:00:00</td>")))
+        << copied->html().toStdString();
+
+    QTemporaryDir dir;
+    setExportPathAsker([&](QWidget *, const QString &, const QString &, const QString &) { return dir.filePath(QStringLiteral("e.csv")); });
+    action("actExportarCsv")->trigger();
+    QFile file(dir.filePath(QStringLiteral("e.csv")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("\r\n\"DESVIO\t\"\"B\"\"\nFIM\";05/03/2026 10:00:00;"));
+}
+
+// The described 95 pixels cannot show "05/03/2026 10:00:00" whole: the column takes what its values need, in
+// whatever font the grid has, and the operator may still narrow it.
+TEST_F(GridActionsTest, DateTimeColumnsShowTheirValuesWhole)
+{
+    const int section = DataSetModel::behind(grid()->model())->columnOf(QStringLiteral("DTEVT"));
+    QHeaderView *header = grid()->horizontalHeader();
+    const auto needed = [&] {
+        int width = 0;
+        for (int row = 0; row < grid()->model()->rowCount(); ++row)
+            width = std::max(width, grid()->sizeHintForIndex(grid()->model()->index(row, section)).width() + 1);
+        return width;
+    };
+    for (const int points : {0, 14}) {
+        SCOPED_TRACE(points);
+        if (points)
+            grid()->setFont(QFont(grid()->font().family(), points));
+        EXPECT_GE(header->sectionSize(section), needed());
+    }
+    header->resizeSection(section, 60);
+    EXPECT_EQ(header->sectionSize(section), 60);
+}
+
+// Ctrl+End goes down to the last record and stays in the column being read, without scrolling sideways.
+TEST_F(GridActionsTest, CtrlEndKeepsTheFocusedColumn)
+{
+    const int section = DataSetModel::behind(grid()->model())->columnOf(QStringLiteral("DTPOS"));
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                      grid()->visualRect(grid()->model()->index(0, section)).center());
+    ASSERT_EQ(grid()->currentIndex().column(), section);
+    QTest::keyClick(grid(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid()->currentIndex().row(), 2);
+    EXPECT_EQ(grid()->currentIndex().column(), section);
+    EXPECT_EQ(grid()->horizontalScrollBar()->value(), 0);
+    QTest::keyClick(grid(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(grid()->currentIndex().row(), 0);
+    EXPECT_EQ(grid()->currentIndex().column(), section);
+}
+
 TEST_F(GridActionsTest, ExportAsksWhereAndWritesEveryRow)
 {
     QTemporaryDir dir;
@@ -101,7 +175,7 @@ TEST_F(GridActionsTest, ExportAsksWhereAndWritesEveryRow)
         return dir.filePath(QStringLiteral("eventos")); // the suffix is added
     });
     action("actExportarCsv")->trigger();
-    EXPECT_EQ(asked, QStringLiteral("Exportar para CSV|Principal.csv"));
+    EXPECT_EQ(asked, QStringLiteral("Exportar para CSV|Viagem 1001 - Eventos da viagem.csv"));
     QFile file(dir.filePath(QStringLiteral("eventos.csv")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
@@ -115,6 +189,53 @@ TEST_F(GridActionsTest, ExportAsksWhereAndWritesEveryRow)
     action("actExportarExcel")->trigger();
     ASSERT_EQ(boxes->texts().size(), 1);
     EXPECT_TRUE(boxes->texts()[0].startsWith(QStringLiteral("Não foi possível gravar o arquivo "))) << boxes->texts()[0].toStdString();
+}
+
+TEST_F(GridActionsTest, TheSaveDialogSpeaksPortuguese)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pasta")));
+    QFile old(dir.filePath(QStringLiteral("antigo.csv")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.setFileTime(QDateTime(QDate(2025, 12, 15), QTime(10, 0)), QFileDevice::FileModificationTime);
+    old.close();
+    QStringList texts;
+    QTimer::singleShot(100, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(dir.path());
+        QTest::qWait(500); // the folder is read in the background
+        texts << dialog->windowTitle();
+        for (auto *label : dialog->findChildren<QLabel *>())
+            if (label->isVisible())
+                texts << label->text();
+        for (auto *button : dialog->findChildren<QAbstractButton *>())
+            if (button->isVisible())
+                texts << button->text() << button->toolTip();
+        for (auto *combo : dialog->findChildren<QComboBox *>())
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+        // Every column of the folder list, captions and rows: kinds and dates too.
+        for (auto *view : dialog->findChildren<QAbstractItemView *>()) {
+            if (!view->isVisible())
+                continue;
+            QAbstractItemModel *m = view->model();
+            for (int c = 0; c < m->columnCount(view->rootIndex()); ++c) {
+                texts << m->headerData(c, Qt::Horizontal).toString();
+                for (int r = 0; r < m->rowCount(view->rootIndex()); ++r)
+                    texts << m->index(r, c, view->rootIndex()).data().toString();
+            }
+        }
+        dialog->reject();
+    });
+    action("actExportarCsv")->trigger();
+    const QString all = texts.join(QLatin1Char('|'));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Pasta"))) << all.toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("15/12/2025 10:00"))) << all.toStdString();
+    static const QRegularExpression english(QStringLiteral(
+        "\\b(Folder|Drive|File|Look in|File name|Files of type|Save|Cancel|Name|Size|Type|Date Modified|Back|Forward|"
+        "Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)\\b"));
+    EXPECT_FALSE(english.match(all).hasMatch()) << english.match(all).captured().toStdString() << " in " << all.toStdString();
 }
 
 TEST_F(GridActionsTest, QuickFilterKeepsMatchingRowsAndTheFocusedEventInStep)

@@ -2,6 +2,7 @@
 #include "windowfixture.h"
 
 #include "data/datasetmodel.h"
+#include "grid/gridcolumns.h"
 #include "history/historyfields.h"
 #include "search/eventlist.h"
 
@@ -47,12 +48,18 @@ Columns shownColumns(const QTableView *view)
 }
 
 /// The event grid's shown columns as the window is built with them.
-Columns builtEventColumns()
+/// The described widths, a date-time column widened where they cannot show its values in view's font.
+Columns builtEventColumns(const QTableView *view)
 {
     Columns columns;
-    for (const GridColumn &c : eventColumns())
-        if (c.shown)
-            columns.push_back({QLatin1String(c.field), c.width});
+    for (const GridColumn &c : eventColumns()) {
+        if (!c.shown)
+            continue;
+        const auto field = std::find_if(eventFields().begin(), eventFields().end(),
+                                        [&c](const FieldDef &f) { return f.name == QLatin1String(c.field); });
+        const int width = field->type == FieldType::DateTime ? std::max(c.width, dateTimeWidth(*view, *field)) : c.width;
+        columns.push_back({QLatin1String(c.field), width});
+    }
     return columns;
 }
 
@@ -174,12 +181,12 @@ TEST_F(RememberedLayoutTest, WhatTheOperatorChangedComesBackInTheNextWindow)
 {
     open();
     auto *events = child<QTableView>("gtvPrincipal");
-    ASSERT_EQ(shownColumns(events), builtEventColumns());
+    ASSERT_EQ(shownColumns(events), builtEventColumns(events));
     dragColumnBorder(events, "DSEVENTO", 60);
     dragColumnOnto(events, "REFERENCIA", "DTEVT");
     dragSplitter(child<QSplitter>("Splitter1"), -40);
     const Columns changedEvents = shownColumns(events);
-    ASSERT_NE(changedEvents, builtEventColumns());
+    ASSERT_NE(changedEvents, builtEventColumns(events));
     EXPECT_EQ(changedEvents[0], (Column{QStringLiteral("DSEVENTO"), 159 + 60}));
     EXPECT_EQ(changedEvents[1].field, QStringLiteral("REFERENCIA"));
     const int upper = upperPane();
@@ -274,7 +281,7 @@ TEST_F(RememberedLayoutTest, ADamagedOrStaleFileLeavesTheBuiltLayoutPieceByPiece
         EXPECT_FALSE(window->isMaximized());
         EXPECT_EQ(upperPane(), 387);
         auto *events = child<QTableView>("gtvPrincipal");
-        EXPECT_EQ(shownColumns(events), builtEventColumns());
+        EXPECT_EQ(shownColumns(events), builtEventColumns(events));
         EXPECT_TRUE(events->horizontalHeader()->isSectionHidden(sectionOf(events, "CDVIAG")));
         EXPECT_EQ(events->editTriggers(), QAbstractItemView::NoEditTriggers);
         clickTab(1);
@@ -290,7 +297,7 @@ TEST_F(RememberedLayoutTest, ADamagedOrStaleFileLeavesTheBuiltLayoutPieceByPiece
     ASSERT_TRUE(QDir().mkpath(layoutFile()));
     open();
     EXPECT_EQ(upperPane(), 387);
-    EXPECT_EQ(shownColumns(child<QTableView>("gtvPrincipal")), builtEventColumns());
+    EXPECT_EQ(shownColumns(child<QTableView>("gtvPrincipal")), builtEventColumns(child<QTableView>("gtvPrincipal")));
 }
 
 TEST_F(RememberedLayoutTest, AFileNamingSomeColumnsReordersThemAmongTheirOwnPlacesOnly)
@@ -298,11 +305,12 @@ TEST_F(RememberedLayoutTest, AFileNamingSomeColumnsReordersThemAmongTheirOwnPlac
     writeLayout(R"({"gtvPrincipal": [{"field": "DSTPALVO", "width": 80}, {"field": "DTEVT", "width": 95},
                                      {"field": "CDVIAG", "width": 50}]})");
     open();
-    Columns expected = builtEventColumns();
+    Columns expected = builtEventColumns(child<QTableView>("gtvPrincipal"));
     const auto at = [&](const char *field) {
         return std::find_if(expected.begin(), expected.end(), [&](const Column &c) { return c.field == QLatin1String(field); });
     };
     at("DSTPALVO")->width = 80;
+    at("DTEVT")->width = 95; // narrowed by the operator, though its values need more
     std::iter_swap(at("DSTPALVO"), at("DTEVT"));
     EXPECT_EQ(shownColumns(child<QTableView>("gtvPrincipal")), expected);
 }
@@ -327,11 +335,11 @@ TEST_F(RememberedLayoutTest, RestoringTheBuiltLayoutBringsBackItsSizesAndForgets
     EXPECT_TRUE(child<QCheckBox>("ckbAlertas")->isChecked()) << "a choice, not a size";
     clickTab(0);
     EXPECT_EQ(upperPane(), 387);
-    EXPECT_EQ(shownColumns(events), builtEventColumns());
+    EXPECT_EQ(shownColumns(events), builtEventColumns(events));
 
     closeAndReopen();
     EXPECT_EQ(upperPane(), 387);
-    EXPECT_EQ(shownColumns(child<QTableView>("gtvPrincipal")), builtEventColumns());
+    EXPECT_EQ(shownColumns(child<QTableView>("gtvPrincipal")), builtEventColumns(child<QTableView>("gtvPrincipal")));
     clickTab(1);
     expectBuiltHistoryShares();
     EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join('\n').toStdString();

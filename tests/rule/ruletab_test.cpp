@@ -130,7 +130,7 @@ TEST_F(RuleTab, ControlsShowTheRuleAndNoneCanBeChanged)
 {
     showTab("tabInformacaoRegra");
     const std::pair<const char *, const char *> texts[] = {
-        {"edtRegra", "REGRA PRÓPRIA"}, {"edtValorInicial", "150000.01"}, {"edtValorFinal", "500000"},
+        {"edtRegra", "REGRA PRÓPRIA"}, {"edtValorInicial", "150000,01"}, {"edtValorFinal", "500000"},
         {"cxDBTextEdit10", "SÃO PAULO/SP"}, {"cxDBTextEdit11", ""}, {"cxDBTextEdit12", ""},
         {"cxDBTextEdit13", "EMBARCADOR BETA"}, {"cxDBTextEdit14", "RASTREADOR SATELITAL"}, {"cxDBTextEdit15", "2"},
         {"cxDBTextEdit16", "VALIDAR E BLOQUEAR EMISSÃO DA AE"}, {"cxDBTextEdit17", "0"},

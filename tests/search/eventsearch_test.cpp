@@ -1,6 +1,8 @@
 #include "searchfixture.h"
 
+#include "grid/gridcolumns.h"
 #include "grid/gridview.h"
+#include "search/eventlist.h"
 
 #include <QClipboard>
 #include <QHeaderView>
@@ -219,7 +221,9 @@ TEST_F(EventSearch, GridShowsTheDeclaredColumnsAndCopiesWhatItShows)
     ASSERT_EQ(columns.size(), std::size(shown));
     for (size_t i = 0; i < columns.size(); ++i) {
         EXPECT_EQ(columns[i].first, QString::fromUtf8(shown[i].first));
-        EXPECT_EQ(columns[i].second, shown[i].second) << shown[i].first;
+        // A date-time column is as wide as its values need where the described width cannot show them.
+        const int width = i == 1 ? std::max(shown[i].second, dateTimeWidth(*grid(), eventFields()[6])) : shown[i].second;
+        EXPECT_EQ(columns[i].second, width) << shown[i].first;
         captions << QString::fromUtf8(shown[i].first);
     }
     // The columns keep their widths: wider together than the grid, they scroll.
@@ -234,7 +238,7 @@ TEST_F(EventSearch, GridShowsTheDeclaredColumnsAndCopiesWhatItShows)
     const QStringList cells = lines[1].split(QLatin1Char('\t'));
     ASSERT_EQ(cells.size(), captions.size());
     EXPECT_EQ(cells[0], QStringLiteral("ENTRADA EM ALVO"));
-    EXPECT_EQ(cells[4], QStringLiteral("23°57'00\"S"));
+    EXPECT_EQ(cells[4], QStringLiteral("\"23°57'00\"\"S\"")) << "quoted, as a spreadsheet reads the quote back";
     EXPECT_EQ(cells[7], QStringLiteral("Curitiba - Santos"));
     EXPECT_EQ(cells[8], QStringLiteral("PORTO DE SANTOS"));
     EXPECT_EQ(cells[10], QStringLiteral("CLIENTE"));

@@ -1,0 +1,67 @@
+#include "grid/exportdialog.h"
+
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
+
+namespace brevio {
+
+namespace {
+
+/// Kinds that the toolkit's file list names in English whatever the translation loaded.
+struct KindText {
+    const char *english;
+    const char *portuguese;
+};
+
+const KindText kindTexts[] = {
+    {"Folder", "Pasta"},
+    {"Drive", "Unidade"},
+    {"File", "Arquivo"},
+};
+
+/// The folder list of the dialog in the operator's language: its kinds, and its dates in the program's locale
+/// rather than the system's.
+class PortugueseFileList : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const QVariant shown = QIdentityProxyModel::data(index, role);
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files)
+            return shown;
+        if (index.column() == dateColumn)
+            return QLocale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        if (index.column() == kindColumn)
+            for (const KindText &kind : kindTexts)
+                if (shown.toString() == QLatin1String(kind.english))
+                    return QString::fromUtf8(kind.portuguese);
+        return shown;
+    }
+
+private:
+    static constexpr int kindColumn = 2;
+    static constexpr int dateColumn = 3;
+};
+
+} // namespace
+
+QString askSavePath(QWidget *parent, const QString &title, const QString &suggestedPath, const QString &filter)
+{
+    QFileDialog dialog(parent, title, suggestedPath, filter);
+    dialog.setObjectName(QStringLiteral("dlgExportar"));
+    // The platform's own dialog would speak the system's language, which need not be the operator's.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new PortugueseFileList(&dialog));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectFile(suggestedPath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace brevio
