@@ -187,14 +187,14 @@ constexpr FixedLength fixedLengths[] = {
 };
 constexpr SQLULEN maxDecimalPrecision = 38;
 
-// Why no server could have declared the column so, if none could not.
+// What about the column no server would declare, if anything.
 std::optional<QString> impossibleDeclaration(const Described &d)
 {
     if ((d.sqlType == SQL_DECIMAL || d.sqlType == SQL_NUMERIC) && d.size > maxDecimalPrecision)
         return QStringLiteral("a precision of %1 digits").arg(d.size);
     for (const FixedLength &f : fixedLengths)
         if (f.sqlType == d.sqlType && f.octets != d.octets)
-            return QStringLiteral("a length of %1 bytes for a %2 type").arg(d.octets).arg(f.octets);
+            return QStringLiteral("a length of %1 bytes where its type has %2").arg(d.octets).arg(f.octets);
     return std::nullopt;
 }
 
