@@ -97,6 +97,7 @@ struct Described {
     QString name;
     SQLSMALLINT sqlType = 0;
     SQLULEN size = 0;
+    SQLLEN octets = 0; ///< the declared length in bytes
 };
 
 bool isTextType(SQLSMALLINT t)
@@ -169,11 +170,36 @@ std::vector<Described> describe(const odbc::Statement &stmt, SQLSMALLINT count)
                                    &d.sqlType, &d.size, &digits, &nullable),
                    "A result column could not be described");
         d.name = odbc::fromWide(name, qMin<qsizetype>(nameLength, std::size(name) - 1));
+        stmt.check(SQLColAttributeW(stmt.handle(), SQLUSMALLINT(c + 1), SQL_DESC_OCTET_LENGTH, nullptr, 0, nullptr, &d.octets),
+                   "A result column could not be described");
     }
     return out;
 }
 
-// Result column index for each field; a missing field or an unfit type leaves an error naming the field.
+// The only declared lengths a server gives these types; any other comes from a damaged reply, which the driver
+// would read as some other number.
+struct FixedLength {
+    SQLSMALLINT sqlType;
+    SQLLEN octets;
+};
+constexpr FixedLength fixedLengths[] = {
+    {SQL_INTEGER, 4}, {SQL_SMALLINT, 2}, {SQL_TINYINT, 1}, {SQL_BIT, 1}, {SQL_REAL, 4}, {SQL_FLOAT, 8}, {SQL_DOUBLE, 8},
+};
+constexpr SQLULEN maxDecimalPrecision = 38;
+
+// What about the column no server would declare, if anything.
+std::optional<QString> impossibleDeclaration(const Described &d)
+{
+    if ((d.sqlType == SQL_DECIMAL || d.sqlType == SQL_NUMERIC) && d.size > maxDecimalPrecision)
+        return QStringLiteral("a precision of %1 digits").arg(d.size);
+    for (const FixedLength &f : fixedLengths)
+        if (f.sqlType == d.sqlType && f.octets != d.octets)
+            return QStringLiteral("a length of %1 bytes where its type has %2").arg(d.octets).arg(f.octets);
+    return std::nullopt;
+}
+
+// Result column index for each field; a missing field, an unfit type or a declaration no server makes leaves an
+// error naming the field.
 std::vector<int> mapFields(const FieldDefs &fields, const std::vector<Described> &cols, const QString &owner,
                            std::optional<QString> &error)
 {
@@ -192,6 +218,10 @@ std::vector<int> mapFields(const FieldDefs &fields, const std::vector<Described>
             error = QStringLiteral("%1: Type mismatch for field '%2', expecting: %3 actual: %4")
                         .arg(owner, f.name, QString::fromLatin1(fieldTypeName(f.type)),
                              sqlTypeName(cols[size_t(found)].sqlType));
+            return {};
+        }
+        if (const auto why = impossibleDeclaration(cols[size_t(found)])) {
+            error = QStringLiteral("%1: field '%2' arrived with %3, which no server sends").arg(owner, f.name, *why);
             return {};
         }
         map.push_back(found);
@@ -288,6 +318,9 @@ Decimal decimalFrom(const FetchContext &ctx, const Binding &b, const unsigned ch
     return *d;
 }
 
+// A server's date-times lie within these years; the driver hands over the days of a damaged value as any year.
+constexpr SQLSMALLINT minYear = 1753, maxYear = 9999;
+
 // Adds the n rows that one fetch brought for a binding to its column.
 void take(const FetchContext &ctx, const Binding &b, Column &col, qsizetype n)
 {
@@ -316,8 +349,13 @@ void take(const FetchContext &ctx, const Binding &b, Column &col, qsizetype n)
             if (isNull(i))
                 continue;
             const SQL_TIMESTAMP_STRUCT &t = ts[i];
-            if (t.day != lastDate.day || t.month != lastDate.month || t.year != lastDate.year)
+            if (t.day != lastDate.day || t.month != lastDate.month || t.year != lastDate.year) {
+                if (t.year < minYear || t.year > maxYear)
+                    throw DataError(QStringLiteral("%1: a value of field '%2' lies in the year %3, outside %4 to %5, "
+                                                   "which no server sends")
+                                        .arg(ctx.owner, ctx.fieldName(b)).arg(t.year).arg(minYear).arg(maxYear));
                 lastDate = t, lastDay = dayNumber(t.year, t.month, t.day);
+            }
             const double days = daysFromParts(lastDay, t.hour, t.minute, t.second, t.fraction / 1e6);
             std::memcpy(into + size_t(i) * sizeof days, &days, sizeof days);
         }

@@ -44,14 +44,15 @@ void check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, const char *f
 
 namespace {
 // Class 01 is a warning (an informational message of the server comes as 01000); every other class is an error.
-bool anyErrorRecord(SQLSMALLINT handleType, SQLHANDLE handle)
+// No record at all is one too: the driver flags a row array that a bare error bit of the server ended that way.
+bool errorAmongRecords(SQLSMALLINT handleType, SQLHANDLE handle)
 {
     for (SQLSMALLINT i = 1;; ++i) {
         SQLWCHAR state[6] = {};
         SQLINTEGER native = 0;
         SQLSMALLINT length = 0;
         if (!succeeded(SQLGetDiagRecW(handleType, handle, i, state, &native, nullptr, 0, &length)))
-            return false;
+            return i == 1;
         if (!(state[0] == u'0' && state[1] == u'1'))
             return true;
     }
@@ -61,8 +62,10 @@ bool anyErrorRecord(SQLSMALLINT handleType, SQLHANDLE handle)
 void checkNoError(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, const char *fallback)
 {
     check(rc, handleType, handle, fallback);
-    if (rc == SQL_SUCCESS_WITH_INFO && anyErrorRecord(handleType, handle))
-        throw DataError(diagnostics(handleType, handle));
+    if (rc == SQL_SUCCESS_WITH_INFO && errorAmongRecords(handleType, handle)) {
+        const QString text = diagnostics(handleType, handle);
+        throw DataError(text.isEmpty() ? QString::fromUtf8(fallback) : text);
+    }
 }
 
 Statement::Statement(SQLHDBC dbc)

@@ -14,7 +14,8 @@ QString diagnostics(SQLSMALLINT handleType, SQLHANDLE handle);
 /// Throws DataError with the handle's diagnostics (or fallback when the driver gave none) unless rc succeeded.
 void check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, const char *fallback);
 /// As check, and also when a call that succeeded "with information" carries an error among its records: the
-/// driver reports a server error that follows rows (a conversion failing at row N) that way.
+/// driver reports a server error that follows rows (a conversion failing at row N) that way, and a server's bare
+/// error bit after rows as such a call without any record.
 void checkNoError(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, const char *fallback);
 
 inline bool succeeded(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }

@@ -7,7 +7,7 @@ namespace {
 struct Table { const char *name; const char *columns; };
 
 // The centre's tables as the statements read them; types follow the file representation
-// (integers and bits INTEGER, real numbers REAL, text and date-times TEXT).
+// (integers and bits INTEGER, real numbers REAL, text, date-times and exact decimals TEXT).
 constexpr Table tables[] = {
     {"DOMINIO", "CDDOMINIO INTEGER PRIMARY KEY, DSNOMEDOMINIO TEXT, DSDATABASENAME TEXT, DSSERVERNAME TEXT, "
                 "DSNUMEROIP TEXT, DSNOMEALIASBDE TEXT, DSLOGINBANCO TEXT, DSSENHABANCO TEXT, FLSITUACAO INTEGER, "
@@ -63,8 +63,9 @@ constexpr Table tables[] = {
     {"ALVOACAO", "CDALVOACAO INTEGER PRIMARY KEY, CDCLI INTEGER, CDTPALVO INTEGER, FLTPENTSAI INTEGER, "
                  "FLTIPORELAC INTEGER, DSNAOGERARALERTAS TEXT"},
     // Risk-management rules of the customers; flags are 1 or 0, intervals in minutes, the running hours are
-    // times of day on 1900-01-01, the two alert lists "|"-separated codes.
-    {"GERRISCOCLI", "CDGERRISCOCLI INTEGER PRIMARY KEY, DSNOMEREGRA TEXT, CDCLI INTEGER, VLINI REAL, VLFIM REAL, "
+    // times of day on 1900-01-01, the two alert lists "|"-separated codes. The amounts are decimal(19,4) on the
+    // server: held as their exact text, since a REAL keeps only 15 of their 19 digits.
+    {"GERRISCOCLI", "CDGERRISCOCLI INTEGER PRIMARY KEY, DSNOMEREGRA TEXT, CDCLI INTEGER, VLINI TEXT, VLFIM TEXT, "
                     "FLCADAGENTE INTEGER, CDTIPORASTREAMENTO INTEGER, FLCADAJUD INTEGER, FLROTA INTEGER, "
                     "FLMONITFONE INTEGER, FLVIAGEMLOGISTICA INTEGER, FLVIAGEMESCOLTA INTEGER, FLCERCA INTEGER, "
                     "FLESCOLTA INTEGER, FLCADVEIC INTEGER, FLMOTAGREGADO INTEGER, FLMOTFUNCIONARIO INTEGER, "

@@ -56,14 +56,26 @@ QString toText(const Cell &cell)
     return std::get<QString>(cell);
 }
 
+__int128 powerOfTen(int n)
+{
+    __int128 v = 1;
+    for (int i = 0; i < n; ++i) v *= 10;
+    return v;
+}
+// No decimal holds 38 digits' worth; reading stops there, before 128 bits could overflow.
+const __int128 maxUnscaled = powerOfTen(38);
+
 int decimalLength(int precision) { return precision <= 9 ? 5 : precision <= 19 ? 9 : precision <= 28 ? 13 : 17; }
 
-// The unscaled integer of a decimal(p, s) value; text is read exactly, REAL is rounded.
+// The unscaled integer of a decimal(p, s) value; text is read exactly, and it and REAL are rounded half away from
+// zero past the scale, as SQL Server converts them.
 __int128 unscaled(const Cell &cell, int scale)
 {
-    __int128 factor = 1;
-    for (int i = 0; i < scale; ++i) factor *= 10;
-    if (const auto *i = std::get_if<qint64>(&cell)) return __int128(*i) * factor;
+    const __int128 factor = powerOfTen(scale);
+    if (const auto *i = std::get_if<qint64>(&cell)) {
+        if (*i <= -maxUnscaled / factor || *i >= maxUnscaled / factor) throw overflow("numeric");
+        return __int128(*i) * factor;
+    }
     if (const auto *d = std::get_if<double>(&cell)) {
         const double scaled = std::round(*d * double(factor));
         if (!(std::fabs(scaled) < 1e38)) throw overflow("numeric"); // past decimal(38), and past 128 bits
@@ -74,11 +86,15 @@ __int128 unscaled(const Cell &cell, int scale)
     const auto m = number.match(text);
     if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
         throw SqlError{8114, QStringLiteral("Error converting data type varchar to numeric.")};
-    QString fraction = m.captured(3).left(scale);
-    fraction = fraction.leftJustified(scale, QLatin1Char('0'));
+    const QString digits = m.captured(3);
+    const QString fraction = digits.left(scale).leftJustified(scale, QLatin1Char('0'));
     __int128 v = 0;
-    for (const QChar c : m.captured(2) + fraction)
+    for (const QChar c : m.captured(2) + fraction) {
         v = v * 10 + (c.unicode() - '0');
+        if (v >= maxUnscaled) throw overflow("numeric");
+    }
+    if (digits.size() > scale && digits.at(scale) >= QLatin1Char('5'))
+        ++v;
     return m.captured(1) == QLatin1String("-") ? -v : v;
 }
 
@@ -233,6 +249,7 @@ void TokenWriter::value(const Column &c, const Cell &cell)
     case SqlType::Decimal: {
         const int len = decimalLength(c.precision);
         __int128 v = unscaled(cell, c.scale);
+        if (v <= -powerOfTen(c.precision) || v >= powerOfTen(c.precision)) throw overflow("numeric");
         u8(uint8_t(len));
         u8(v >= 0 ? 1 : 0);
         if (v < 0) v = -v;

@@ -37,7 +37,7 @@ constexpr DemoDomain domains[] = {
 const DemoDomain &mainDomain = domains[0];
 
 // Raised whenever the schema or the generated data change, so an older demo folder is written anew.
-constexpr int demoVersion = 6;
+constexpr int demoVersion = 7;
 
 int writtenDemoVersion(const QString &dir)
 {

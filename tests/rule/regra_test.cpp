@@ -189,5 +189,37 @@ TEST_F(RegraTest, AnErrorEndsTheLoadAndTheListsNotReachedKeepTheirRows)
     EXPECT_EQ(rows(sets.cdsNaoGerarAlerta), QStringList({"Desvio de rota", "Perda de sinal"}));
 }
 
+// The amounts are decimal(19,4) on the server: every digit of the widest ones arrives, a text with more places
+// is rounded as SQL Server converts it, and one beyond 19 digits fails as SQL Server's overflow.
+TEST_F(RegraTest, TheRuleAmountsArriveExactlyAsDecimal19_4)
+{
+    struct Case { const char *stored, *held; };
+    const Case cases[] = {
+        {"12345678901234.5678", "12345678901234.5678"},
+        {"999999999999999.9999", "999999999999999.9999"},
+        {"-922337203685477.5808", "-922337203685477.5808"},
+        {"0.00005", "0.0001"},
+        {"-0.00004", "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        sim::execute(dir.path(), QStringLiteral("centro"),
+                     QStringLiteral("UPDATE GERRISCOCLI SET VLINI = '%1', VLFIM = '%1' WHERE CDGERRISCOCLI = 10")
+                         .arg(QLatin1String(c.stored)));
+        loadRule(sets, 1, at("2026-09-01 09:00:00.000"));
+        ASSERT_EQ(sets.cdsRegra->recordCount(), 1);
+        EXPECT_EQ(sets.cdsRegra->GetBCDValue(QStringLiteral("VLINI")).toString(), QLatin1String(c.held));
+        EXPECT_EQ(sets.cdsRegra->GetBCDValue(QStringLiteral("VLFIM")).toString(), QLatin1String(c.held));
+    }
+    sim::execute(dir.path(), QStringLiteral("centro"),
+                 QStringLiteral("UPDATE GERRISCOCLI SET VLFIM = '1000000000000000' WHERE CDGERRISCOCLI = 10"));
+    try {
+        loadRule(sets, 1, at("2026-09-01 09:00:00.000"));
+        ADD_FAILURE() << "a 20-digit amount loaded";
+    } catch (const DataError &e) {
+        EXPECT_TRUE(e.text().contains(QLatin1String("Arithmetic overflow error"))) << e.what();
+    }
+}
+
 } // namespace
 } // namespace brevio::test

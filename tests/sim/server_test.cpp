@@ -191,6 +191,16 @@ TEST_F(SimTest, NumbersBeyondAColumnsRangeOverflow)
         {"float truncated by sqlserver_int", "SELECT sqlserver_int(-3.9)", SqlType::Int, "-3", 0},
         {"float beyond int in sqlserver_int", "SELECT sqlserver_int(3e9)", SqlType::Float, nullptr, 8115},
         {"float beyond 64 bits in sqlserver_int", "SELECT sqlserver_int(-1e300)", SqlType::Float, nullptr, 8115},
+        // decimal(19,4): text is read exactly and rounded half away from zero past the scale, like a REAL
+        {"text with every digit of decimal(19,4)", "SELECT '-999999999999999.9999'", SqlType::Decimal,
+         "-999999999999999.9999", 0},
+        {"text rounded past the scale", "SELECT '0.00005'", SqlType::Decimal, "0.0001", 0},
+        {"real rounded half away from zero", "SELECT -0.00005", SqlType::Decimal, "-0.0001", 0},
+        {"text beyond the precision", "SELECT '1000000000000000'", SqlType::Decimal, nullptr, 8115},
+        {"integer beyond the precision", "SELECT -1000000000000000", SqlType::Decimal, nullptr, 8115},
+        // a DECIMAL variable's assignment, as integer units
+        {"sqlserver_decimal rounds half away from zero", "SELECT sqlserver_decimal(-2.5, 3, 0)", SqlType::Int, "-3", 0},
+        {"sqlserver_decimal overflows its precision", "SELECT sqlserver_decimal(999.95, 4, 1)", SqlType::Int, nullptr, 8115},
     };
     auto odbc = connected();
     int n = 0;
