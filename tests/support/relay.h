@@ -16,8 +16,8 @@ public:
     Relay(const Relay &) = delete;
     Relay &operator=(const Relay &) = delete;
     quint16 port() const { return m_port; }
-    /// From now on holds what arrives from either side instead of passing it on.
-    void stopForwarding() { m_forwarding = false; }
+    /// Stopped, holds what arrives from either side instead of passing it on, as a connection gone silent.
+    void forward(bool on) { m_forwarding = on; }
     /// Every byte forwarded so far, in both directions.
     QByteArray recorded() const;
 
