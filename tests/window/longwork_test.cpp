@@ -88,15 +88,16 @@ TEST_F(LongWork, AHeldReplyKeepsTheWindowPaintingShowsProgressAndDropsTheKeysPre
     start();
     server->holdReplies(true);
     PaintCounter counter(window.get());
-    int paintsWhileHeld = -1;
+    int paintsBefore = 0, paintsWhileHeld = -1;
     bool displayShown = false;
     QTimer::singleShot(100, [&] {
         for (int i = 0; i < 6; ++i)
             QTest::keyClick(trip(), Qt::Key_Return);
-        window->update();
+        paintsBefore = counter.paints;
+        trip()->update();
     });
     QTimer::singleShot(700, [&] {
-        paintsWhileHeld = counter.paints;
+        paintsWhileHeld = counter.paints - paintsBefore;
         displayShown = progressDisplay() != nullptr;
         server->holdReplies(false);
     });
