@@ -114,6 +114,10 @@ QString Connection::connectionString(const KeyValueList &params, const QString &
         if (params.contains(name))
             s += QLatin1String(k.odbcKey) + QLatin1Char('=') + braced(name, params.value(name), freeTds) + QLatin1Char(';');
     }
+    // The login and the statements are encrypted whenever the server can (a real SQL Server always can); a server
+    // without TLS is still reached in the clear. Other drivers encrypt by their own default.
+    if (freeTds)
+        s += QStringLiteral("Encryption=request;");
     // Large results arrive in fewer, larger packets (FreeTDS takes the size from the string, not the attribute).
     return s + QStringLiteral("TDS_Version=7.4;PacketSize=%1").arg(packetSize);
 }

@@ -48,7 +48,7 @@ public:
     void run(const Link::Job &job);
 
     /// The ODBC connection string built from HostName ("host" or "host,port"), User_Name, PASSWORD and
-    /// DATABASE, asking for packets of packetSize bytes; every value is brace-quoted so that none can add or replace a key.
+    /// DATABASE, asking for packets of packetSize bytes and (FreeTDS) for encryption when the server offers it; every value is brace-quoted so that none can add or replace a key.
     /// Throws DataError (naming the key, never the value) for a value the driver cannot receive intact.
     static QString connectionString(const KeyValueList &params, const QString &driver);
 
