@@ -60,7 +60,7 @@ public:
         m_pending.cancel();
     }
     void setDisplay(QWidget *display) { m_display = display; }
-    /// How long a cancel may go unanswered before the connection is dropped; -1 while nothing was cancelled.
+    /// True once a cancel went unanswered for longer than the server is given (less when the window closes).
     bool cancelOverdue() const
     {
         if (!m_cancelClock.isValid())
