@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "controls/messages.h"
+#include "controls/statementwaiter.h"
 #include "data/failurereport.h"
 
 #include <QLibraryInfo>
@@ -11,7 +12,8 @@ namespace brevio {
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Brevio"));
-    setFailureReport([](const QString &text) { messages::showErrorReport(activeWindow(), text); });
+    setFailureReport([](const std::exception &failure) { messages::showFailure(activeWindow(), failure); });
+    installStatementWait();
     // The toolkit's own texts (context menus, dialog buttons, the calendar) in the program's language.
     // Without the translation files they stay in English, which is no reason to refuse to start.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

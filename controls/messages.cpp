@@ -1,4 +1,6 @@
 #include "controls/messages.h"
+#include "controls/statementwaiter.h"
+#include "data/dataerror.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -65,6 +67,20 @@ void showInformation(QWidget *parent, const QString &text)
 void showErrorReport(QWidget *parent, const QString &text)
 {
     show(parent, QMessageBox::Critical, QApplication::applicationName(), text);
+}
+
+} // namespace brevio::messages
+
+namespace brevio::messages {
+
+void showFailure(QWidget *parent, const std::exception &failure)
+{
+    if (dynamic_cast<const Cancelled *>(&failure)) {
+        if (!takeCancelByClose())
+            showInformation(parent, QString::fromUtf8(failure.what()));
+        return;
+    }
+    showErrorReport(parent, QString::fromUtf8(failure.what()));
 }
 
 } // namespace brevio::messages

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <exception>
 
 class QWidget;
 
@@ -17,14 +18,18 @@ void showInformation(QWidget *parent, const QString &text);
 /// The application's default error report: an error box titled with the application's title.
 void showErrorReport(QWidget *parent, const QString &text);
 
-/// Runs a handler; a failure it does not catch itself goes to the default error report and the program goes on.
+/// A failure that ended an action: work the operator cancelled is told in an information box (none when the
+/// cancel came from closing the window), anything else goes to the default error report.
+void showFailure(QWidget *parent, const std::exception &failure);
+
+/// Runs a handler; a failure it does not catch itself is shown by showFailure and the program goes on.
 template <class Handler>
 void runReported(QWidget *parent, Handler &&handler) noexcept
 {
     try {
         handler();
     } catch (const std::exception &e) {
-        showErrorReport(parent, QString::fromUtf8(e.what()));
+        showFailure(parent, e);
     }
 }
 

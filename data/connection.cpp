@@ -2,6 +2,7 @@
 #include "data/dataerror.h"
 #include "data/odbc.h"
 
+#include <QScopeGuard>
 #include <atomic>
 
 #ifndef BREVIO_ODBC_DRIVER
@@ -113,6 +114,10 @@ QString Connection::connectionString(const KeyValueList &params, const QString &
         if (params.contains(name))
             s += QLatin1String(k.odbcKey) + QLatin1Char('=') + braced(name, params.value(name), freeTds) + QLatin1Char(';');
     }
+    // The login and the statements are encrypted whenever the server can (a real SQL Server always can); a server
+    // without TLS is still reached in the clear. Other drivers encrypt by their own default.
+    if (freeTds)
+        s += QStringLiteral("Encryption=request;");
     // Large results arrive in fewer, larger packets (FreeTDS takes the size from the string, not the attribute).
     return s + QStringLiteral("TDS_Version=7.4;PacketSize=%1").arg(packetSize);
 }
@@ -123,18 +128,94 @@ void Connection::connect()
         return;
     // the login prompt is off: the driver must never ask
     const QString text = connectionString(m_params, setting("DriverName"));
-    SQLHDBC dbc = SQL_NULL_HDBC;
-    const SQLHENV env = odbc::environment();
-    odbc::check(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc), SQL_HANDLE_ENV, env, "No connection handle");
-    SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(loginTimeoutSeconds.load())), 0);
-    const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, const_cast<SQLWCHAR *>(odbc::wide(text)), SQLSMALLINT(text.size()),
-                                           nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-    if (!odbc::succeeded(rc)) {
-        const QString diag = odbc::diagnostics(SQL_HANDLE_DBC, dbc);
-        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-        throw DataError(diag.isEmpty() ? QStringLiteral("The connection failed") : diag);
+    const int timeout = loginTimeoutSeconds;
+    auto link = std::make_unique<Link>();
+    link->run(Link::Kind::Connect, [text, timeout](SQLHDBC &handle, LinkWork &) {
+        SQLHDBC dbc = SQL_NULL_HDBC;
+        const SQLHENV env = odbc::environment();
+        odbc::check(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc), SQL_HANDLE_ENV, env, "No connection handle");
+        SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(timeout)), 0);
+        const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, const_cast<SQLWCHAR *>(odbc::wide(text)),
+                                               SQLSMALLINT(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+        if (!odbc::succeeded(rc)) {
+            const QString diag = odbc::diagnostics(SQL_HANDLE_DBC, dbc);
+            SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+            throw DataError(diag.isEmpty() ? QStringLiteral("The connection failed") : diag);
+        }
+        handle = dbc;
+    });
+    m_link = std::move(link);
+    m_lost = false;
+}
+
+namespace {
+const QString lostLine = QStringLiteral("A conexão com o servidor foi perdida.");
+
+// FreeTDS reports a broken socket with these texts when it gives no connection-class state.
+bool tellsOfBrokenLink(const QString &text)
+{
+    return text.contains(QLatin1String("Communication link failure")) || text.contains(QLatin1String("Unknown error"));
+}
+
+bool linkDead(SQLHDBC dbc)
+{
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    return dbc && odbc::succeeded(SQLGetConnectAttr(dbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) && dead == SQL_CD_TRUE;
+}
+} // namespace
+
+void Connection::reconnect()
+{
+    m_link.reset();
+    m_lost = false;
+    try {
+        connect();
+    } catch (const Cancelled &) {
+        m_lost = true;
+        throw;
+    } catch (const DataError &e) {
+        m_lost = true;
+        throw DataError(QStringLiteral("Não foi possível reconectar ao servidor.\n") + e.text());
     }
-    m_dbc = dbc;
+}
+
+void Connection::run(const Link::Job &job)
+{
+    // what the window does while it waits must not send a statement of its own in between
+    if (m_busy)
+        throw DataError(QStringLiteral("O servidor ainda atende a pesquisa anterior."));
+    m_busy = true;
+    const auto idle = qScopeGuard([this] { m_busy = false; });
+    if (m_link && m_link->serverHungUp())
+        m_lost = true;
+    if (m_lost)
+        reconnect();
+    if (!m_link)
+        throw DataError(QStringLiteral("The connection is not open"));
+    try {
+        // the state is read on the link's thread, where the failure happened
+        m_link->run(Link::Kind::Statement, [job](SQLHDBC &dbc, LinkWork &work) {
+            try {
+                job(dbc, work);
+            } catch (const ConnectionLost &) {
+                throw;
+            } catch (const DataError &e) {
+                if (linkDead(dbc) || tellsOfBrokenLink(e.text()))
+                    throw ConnectionLost(e.text());
+                throw;
+            }
+        });
+    } catch (const ConnectionLost &e) {
+        m_link.reset();
+        m_lost = true;
+        throw ConnectionLost(lostLine + QLatin1Char('\n') + e.text());
+    } catch (...) {
+        if (!m_link->usable()) {
+            m_link.reset();
+            m_lost = true;
+        }
+        throw;
+    }
 }
 
 void Connection::setLoginTimeout(int seconds)
@@ -153,11 +234,8 @@ void Connection::setLogin(const QString &host, const QString &user, const QStrin
 
 void Connection::disconnect()
 {
-    if (!m_dbc)
-        return;
-    SQLDisconnect(m_dbc);
-    SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
-    m_dbc = nullptr;
+    m_link.reset();
+    m_lost = false;
 }
 
 } // namespace brevio

@@ -1,7 +1,9 @@
 #pragma once
 #include "config/keyvaluelist.h"
+#include "data/link.h"
 
 #include <QString>
+#include <memory>
 
 namespace brevio {
 
@@ -13,6 +15,7 @@ struct ConnectionSetting {
 
 /// The connection scnPrincipal: its defined settings, its key=value parameter list and one ODBC link.
 /// connect() and disconnect() throw DataError with the driver's text; no login dialog is ever shown.
+/// The link's work runs on a thread of its own while the asking thread waits through the installed wait.
 class Connection {
 public:
     Connection();
@@ -31,14 +34,21 @@ public:
     /// Sets HostName, User_Name, PASSWORD and DATABASE in that order; an empty value removes the parameter.
     void setLogin(const QString &host, const QString &user, const QString &password, const QString &database);
     const KeyValueList &params() const { return m_params; }
+    /// Throws Cancelled when the operator cancelled the login.
     void connect();
     void disconnect();
-    bool isConnected() const { return m_dbc != nullptr; }
-    /// The ODBC connection handle; null while disconnected.
-    void *handle() const { return m_dbc; }
+    /// Connected, or lost and to be reconnected by the next run().
+    bool isConnected() const { return m_link || m_lost; }
+    /// The ODBC connection handle while no work runs; null while disconnected.
+    void *handle() const { return m_link ? m_link->handle() : nullptr; }
+
+    /// Runs job on the link, first reconnecting with the same parameters when the server was lost (a server that
+    /// hung up while idle counts as lost). A failure that shows the server gone throws ConnectionLost, whose text
+    /// starts with a line saying so; a failed reconnect throws DataError saying so. Nothing is re-sent on its own.
+    void run(const Link::Job &job);
 
     /// The ODBC connection string built from HostName ("host" or "host,port"), User_Name, PASSWORD and
-    /// DATABASE, asking for packets of packetSize bytes; every value is brace-quoted so that none can add or replace a key.
+    /// DATABASE, asking for packets of packetSize bytes and (FreeTDS) for encryption when the server offers it; every value is brace-quoted so that none can add or replace a key.
     /// Throws DataError (naming the key, never the value) for a value the driver cannot receive intact.
     static QString connectionString(const KeyValueList &params, const QString &driver);
 
@@ -47,8 +57,11 @@ public:
     static void setLoginTimeout(int seconds);
 
 private:
+    void reconnect();
     KeyValueList m_params;
-    void *m_dbc = nullptr;
+    std::unique_ptr<Link> m_link;
+    bool m_lost = false;
+    bool m_busy = false;
 };
 
 } // namespace brevio

@@ -11,4 +11,16 @@ public:
     QString text() const { return QString::fromUtf8(what()); }
 };
 
+/// The operator stopped the work; what() says so in the operator's words.
+class Cancelled : public DataError {
+public:
+    using DataError::DataError;
+};
+
+/// The server can no longer be reached through the connection; the next use reconnects.
+class ConnectionLost : public DataError {
+public:
+    using DataError::DataError;
+};
+
 } // namespace brevio

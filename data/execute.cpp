@@ -1,6 +1,7 @@
 #include "data/execute.h"
 #include "data/connection.h"
 #include "data/dataerror.h"
+#include "data/link.h"
 #include "data/odbc.h"
 #include "sql/statement.h"
 
@@ -403,7 +404,7 @@ void takePieces(const odbc::Statement &stmt, const Binding &b, Column &col)
 }
 
 void fetchRowsInto(const odbc::Statement &stmt, const std::vector<Described> &cols, const std::vector<int> &map,
-                   ResultTable &table, const QString &owner)
+                   ResultTable &table, const QString &owner, LinkWork &work)
 {
     std::vector<Binding> bindings(map.size());
     bool anyPieces = false;
@@ -454,6 +455,7 @@ void fetchRowsInto(const odbc::Statement &stmt, const std::vector<Described> &co
             take(ctx, b, table.columns[size_t(b.field)], qsizetype(fetched));
         for (const Binding *b : pieces)
             takePieces(stmt, *b, table.columns[size_t(b->field)]);
+        work.addRows(qsizetype(fetched));
     }
     for (Column &col : table.columns)
         col.releaseEmptyChunk();
@@ -462,18 +464,29 @@ void fetchRowsInto(const odbc::Statement &stmt, const std::vector<Described> &co
     SQLSetStmtAttr(stmt.handle(), SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
 }
 
-} // namespace
+// Clears the statement that a cancel may reach before the handle is freed.
+class Running {
+public:
+    Running(LinkWork &work, const odbc::Statement &stmt) : m_work(work) { work.setRunning(stmt.handle()); }
+    ~Running() { m_work.setRunning(nullptr); }
+    Running(const Running &) = delete;
+    Running &operator=(const Running &) = delete;
 
-void executeInto(Connection &connection, const QString &statement, const ParamList &params, ResultTable &table,
-                 bool fetchRows, const QString &owner)
+private:
+    LinkWork &m_work;
+};
+
+// Runs on the connection's thread with copies of everything it reads: when the operator gives up waiting,
+// the asker's objects may be gone before it ends.
+std::optional<ResultTable> runStatement(SQLHDBC dbc, LinkWork &work, const sql::PositionalStatement &positional,
+                                        const ParamList &params, const FieldDefs &declared, bool fetchRows,
+                                        const QString &owner)
 {
-    if (!connection.isConnected())
-        throw DataError(QStringLiteral("%1: the connection is not open").arg(owner));
-    const sql::PositionalStatement positional = sql::toPositional(statement, false);
-    odbc::Statement stmt(static_cast<SQLHDBC>(connection.handle()));
+    odbc::Statement stmt(dbc);
     std::vector<BoundParam> bound;
     bindParams(stmt, params, positional.markers, owner, bound);
 
+    const Running running(work, stmt);
     SQLRETURN rc = SQLExecDirectW(stmt.handle(), const_cast<SQLWCHAR *>(odbc::wide(positional.text)),
                                   SQLINTEGER(positional.text.size()));
     // A first statement that affects no rows may answer "no data" while the batch's results are still to come.
@@ -489,23 +502,39 @@ void executeInto(Connection &connection, const QString &statement, const ParamLi
         if (count > 0) {
             const std::vector<Described> cols = describe(stmt, count);
             ResultTable candidate;
-            if (table.fields.empty()) {
+            if (declared.empty()) {
                 for (const Described &d : cols)
                     candidate.fields.push_back(derivedField(d));
             } else {
-                candidate.fields = table.fields;
+                candidate.fields = declared;
             }
             candidate.clearRows();
             mismatch.reset();
             const std::vector<int> map = mapFields(candidate.fields, cols, owner, mismatch);
             if (!mismatch && fetchRows)
-                fetchRowsInto(stmt, cols, map, candidate, owner);
+                fetchRowsInto(stmt, cols, map, candidate, owner, work);
             last = std::move(candidate);
         }
         rc = SQLMoreResults(stmt.handle());
     }
     if (mismatch)
         throw DataError(*mismatch);
+    return last;
+}
+
+} // namespace
+
+void executeInto(Connection &connection, const QString &statement, const ParamList &params, ResultTable &table,
+                 bool fetchRows, const QString &owner)
+{
+    if (!connection.isConnected())
+        throw DataError(QStringLiteral("%1: the connection is not open").arg(owner));
+    auto positional = std::make_shared<const sql::PositionalStatement>(sql::toPositional(statement, false));
+    auto result = std::make_shared<std::optional<ResultTable>>();
+    connection.run([positional, params, declared = table.fields, fetchRows, owner, result](SQLHDBC &dbc, LinkWork &work) {
+        *result = runStatement(dbc, work, *positional, params, declared, fetchRows, owner);
+    });
+    std::optional<ResultTable> &last = *result;
     if (!last)
         throw DataError(QStringLiteral("%1: the statement returned no result set").arg(owner));
     if (table.fields.empty() || table.rowCount() == 0)

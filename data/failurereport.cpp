@@ -5,25 +5,24 @@
 namespace brevio {
 
 namespace {
-std::function<void(const QString &)> &installed()
+std::function<void(const std::exception &)> &installed()
 {
-    static std::function<void(const QString &)> report;
+    static std::function<void(const std::exception &)> report;
     return report;
 }
 } // namespace
 
-void setFailureReport(std::function<void(const QString &text)> report) { installed() = std::move(report); }
+void setFailureReport(std::function<void(const std::exception &failure)> report) { installed() = std::move(report); }
 
 void reportFailure(const std::exception_ptr &failure) noexcept
 {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception &e) {
-        const QString text = QString::fromUtf8(e.what());
         if (installed())
-            installed()(text);
+            installed()(e);
         else
-            qWarning("%s", qUtf8Printable(text));
+            qWarning("%s", e.what());
     }
 }
 

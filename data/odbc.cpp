@@ -34,11 +34,31 @@ QString diagnostics(SQLSMALLINT handleType, SQLHANDLE handle)
     return lines.join(QLatin1Char('\n'));
 }
 
+namespace {
+// The states of a connection that is gone: link failure, no connection, server rejected the link.
+bool connectionGone(SQLSMALLINT handleType, SQLHANDLE handle)
+{
+    static const char16_t *const gone[] = {u"08S01", u"08003", u"08007"};
+    for (SQLSMALLINT i = 1;; ++i) {
+        SQLWCHAR state[6] = {};
+        SQLINTEGER native = 0;
+        SQLSMALLINT length = 0;
+        if (!succeeded(SQLGetDiagRecW(handleType, handle, i, state, &native, nullptr, 0, &length)))
+            return false;
+        for (const char16_t *g : gone)
+            if (std::equal(g, g + 5, state))
+                return true;
+    }
+}
+} // namespace
+
 void check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, const char *fallback)
 {
     if (succeeded(rc))
         return;
     const QString text = diagnostics(handleType, handle);
+    if (connectionGone(handleType, handle))
+        throw ConnectionLost(text);
     throw DataError(text.isEmpty() ? QString::fromUtf8(fallback) : text);
 }
 
@@ -62,10 +82,8 @@ bool errorAmongRecords(SQLSMALLINT handleType, SQLHANDLE handle)
 void checkNoError(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, const char *fallback)
 {
     check(rc, handleType, handle, fallback);
-    if (rc == SQL_SUCCESS_WITH_INFO && errorAmongRecords(handleType, handle)) {
-        const QString text = diagnostics(handleType, handle);
-        throw DataError(text.isEmpty() ? QString::fromUtf8(fallback) : text);
-    }
+    if (rc == SQL_SUCCESS_WITH_INFO && errorAmongRecords(handleType, handle))
+        check(SQL_ERROR, handleType, handle, fallback);
 }
 
 Statement::Statement(SQLHDBC dbc)

@@ -160,5 +160,6 @@ void Server::recordReceived(qsizetype byteLimit) { d->shared.received.start(byte
 std::vector<Received> Server::received() const { return d->shared.received.list(); }
 
 void Server::clearReceived() { d->shared.received.clear(); }
+void Server::holdReplies(bool hold) { d->shared.holding = hold; }
 
 } // namespace brevio::sim

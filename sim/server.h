@@ -52,6 +52,8 @@ public:
     void recordReceived(qsizetype byteLimit = 64 * 1024 * 1024);
     std::vector<Received> received() const;    ///< the statements recorded, in order (thread-safe)
     void clearReceived();
+    /// While set, every statement is received and recorded but its answer waits (an attention ends the wait).
+    void holdReplies(bool hold);
 private:
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -7,6 +7,8 @@
 #include "sim/rpc.h"
 
 #include <QDir>
+#include <chrono>
+#include <thread>
 #include <map>
 #include <sqlite3.h>
 
@@ -127,6 +129,11 @@ void Session::runStatement(TokenWriter &out, const QString &text, const QString 
         received.params.push_back({n < types.size() ? types[n] : QString(), params[i].value});
     }
     shared.record(received);
+    // a held reply plays a server that takes its time; the client's attention still ends it at once
+    while (shared.holding) {
+        if (interruptWanted()) throw Interrupted{};
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     executor->run(out, shared.catalogue.find(text), received.params, doneToken);
 }
 

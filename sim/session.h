@@ -2,6 +2,8 @@
 #include "sim/catalogue.h"
 #include "sim/received.h"
 
+#include <atomic>
+
 namespace brevio::sim {
 
 /// What every connection of one server shares.
@@ -9,6 +11,7 @@ struct Shared {
     QString dataDir;
     Catalogue catalogue;
     ReceivedLog received;
+    std::atomic<bool> holding = false; ///< requests wait before their answer while set
     void record(Received r) { received.add(std::move(r)); }
 };
 

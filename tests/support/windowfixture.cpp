@@ -43,7 +43,7 @@ TfrmBrevio &WindowTest::startWindow(const QString &layoutFolder)
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(QStringLiteral("user=sistema\r\nSENHA=%1\r\nSERVIDOR=127.0.0.1,%2\r\nUSUARIO=%3\r\nALIASNAME=%4\r\n")
-                   .arg(CryptText(configPassword, cipherKey(), true), QString::number(server->port()), configLogin,
+                   .arg(CryptText(configPassword, cipherKey(), true), QString::number(windowPort ? windowPort : server->port()), configLogin,
                         configDatabase)
                    .toUtf8());
     file.close();

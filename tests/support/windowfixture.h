@@ -38,6 +38,8 @@ protected:
         return child;
     }
 
+    /// The port the configuration file names: the server's unless a test puts a relay in between.
+    quint16 windowPort = 0;
     std::unique_ptr<ModalWatcher> boxes = std::make_unique<ModalWatcher>();
     std::unique_ptr<TfrmBrevio> window;
 };

@@ -6,6 +6,9 @@
 #include "window/frmbrevio.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimer>
 #include <QFile>
 #include <chrono>
 #include <sql.h>
@@ -213,6 +216,33 @@ TEST_F(Startup, AStalledServerEndsTheLoginWithTheDriversTimeout)
         EXPECT_EQ(lines[0], QStringLiteral("Não foi possível conectar com a base de dados da ") + database);
         EXPECT_TRUE(lines[3].contains(QLatin1String("Timeout expired"))) << lines[3].toStdString();
     }
+}
+
+// A login that the server never answers can be cancelled long before its timeout; start-up then ends as
+// for a failed connection.
+TEST_F(Startup, ALoginCancelledEndsTheStartWithTheSecondMessage)
+{
+    // long enough to tell the cancel from the timeout, short enough that the abandoned login ends soon after
+    Connection::setLoginTimeout(4);
+    const auto restore = qScopeGuard([] { Connection::setLoginTimeout(15); });
+    test::StalledServer stalled(test::StalledServer::Stage::PreloginOnly);
+    writeConfig(configLines(QStringLiteral("x"), password, database, stalled.port()));
+    test::ModalWatcher boxes;
+    QTimer::singleShot(500, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("progressDisplay") && w->isVisible())
+                QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    TfrmBrevio window(path);
+    EXPECT_LT(clock.elapsed(), 2000) << "long before the login timeout";
+    EXPECT_TRUE(window.terminationRequested());
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    const QStringList lines = boxes.boxes()[0].text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("Não foi possível conectar com a base de dados da ") + database);
+    EXPECT_EQ(lines[3], QStringLiteral("A conexão com o servidor foi cancelada."));
 }
 
 // The login timeout is the login's alone: a statement runs as long as it takes (here until it is cancelled).

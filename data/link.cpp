@@ -1,0 +1,176 @@
+#include "data/link.h"
+#include "data/dataerror.h"
+#include "data/linksocket.h"
+#include "data/statementwait.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <sqlext.h>
+
+namespace brevio {
+
+struct Link::State : LinkWork {
+    std::mutex mutex;
+    std::condition_variable wanted;
+    std::condition_variable ended;  ///< for an asker without an installed wait
+    Job job;                       ///< the job waiting for the thread; empty when none
+    bool quit = false;
+    bool dropped = false;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    int socket = -1;               ///< the connection's socket, when it could be told apart
+    SQLHSTMT running = SQL_NULL_HSTMT;
+    std::atomic<long long> rows = 0;
+    std::atomic<bool> done = false;
+    bool cancelAsked = false;
+    std::exception_ptr failure;
+
+    void setRunning(SQLHSTMT stmt) override
+    {
+        const std::lock_guard lock(mutex);
+        // a cancel asked before the statement was sent could not reach the driver
+        if (stmt && cancelAsked)
+            throw Cancelled(QStringLiteral("A pesquisa foi cancelada."));
+        running = stmt;
+    }
+    void addRows(long long n) override { rows += n; }
+
+    void serve()
+    {
+        for (;;) {
+            Job next;
+            {
+                std::unique_lock lock(mutex);
+                wanted.wait(lock, [this] { return quit || job; });
+                if (quit)
+                    break;
+                next = std::exchange(job, {});
+            }
+            std::exception_ptr error;
+            try {
+                next(dbc, *this);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            const std::lock_guard lock(mutex);
+            failure = error;
+            running = SQL_NULL_HSTMT;
+            done = true;
+            ended.notify_all();
+            // the asker stopped waiting: it must not be woken, and nobody else will end this thread
+            if (dropped)
+                break;
+            if (statementWait().wake)
+                statementWait().wake();
+        }
+        if (dbc) {
+            SQLDisconnect(dbc);
+            SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        }
+    }
+};
+
+class Link::Waiting : public Pending {
+public:
+    Waiting(Link::State &state, Link::Kind kind) : m_state(state), m_kind(kind) {}
+    bool finished() const override { return m_state.done || m_dropped; }
+    long long rows() const override { return m_state.rows; }
+    void cancel() override
+    {
+        if (m_kind == Link::Kind::Connect) {
+            // a login cannot be interrupted; it ends on its own within the login timeout
+            drop();
+            return;
+        }
+        const std::lock_guard lock(m_state.mutex);
+        m_state.cancelAsked = true;
+        if (m_state.running)
+            SQLCancel(m_state.running);
+    }
+    void drop() override
+    {
+        const std::lock_guard lock(m_state.mutex);
+        m_state.cancelAsked = true;
+        if (!m_state.done)
+            m_state.dropped = m_dropped = true;
+    }
+    bool dropped() const { return m_dropped; }
+
+private:
+    Link::State &m_state;
+    Link::Kind m_kind;
+    bool m_dropped = false;
+};
+
+Link::Link() : m_state(std::make_shared<State>())
+{
+    std::thread([state = m_state] { state->serve(); }).detach();
+}
+
+Link::~Link()
+{
+    const std::lock_guard lock(m_state->mutex);
+    m_state->quit = true;
+    m_state->wanted.notify_one();
+}
+
+void Link::run(Kind kind, Job job)
+{
+    State &s = *m_state;
+    if (!usable())
+        throw ConnectionLost(QStringLiteral("The connection was dropped"));
+    {
+        const std::lock_guard lock(s.mutex);
+        s.rows = 0;
+        s.done = false;
+        s.cancelAsked = false;
+        s.failure = nullptr;
+        s.job = [kind, job = std::move(job)](SQLHDBC &dbc, LinkWork &work) {
+            if (kind != Kind::Connect) {
+                job(dbc, work);
+                return;
+            }
+            const SocketSnapshot before = socketSnapshot();
+            job(dbc, work);
+            static_cast<State &>(work).socket = newSocket(before);
+        };
+        s.wanted.notify_one();
+    }
+    Waiting pending(s, kind);
+    if (statementWait().wait) {
+        statementWait().wait(pending);
+    } else {
+        std::unique_lock lock(s.mutex);
+        s.ended.wait(lock, [&s] { return s.done.load(); });
+    }
+    if (pending.dropped()) {
+        if (kind == Kind::Connect)
+            throw Cancelled(QStringLiteral("A conexão com o servidor foi cancelada."));
+        throw Cancelled(QStringLiteral("A pesquisa foi cancelada, mas o servidor não confirmou o cancelamento: "
+                                       "a conexão foi encerrada e será refeita na próxima pesquisa."));
+    }
+    const std::lock_guard lock(s.mutex);
+    if (s.cancelAsked)
+        throw Cancelled(QStringLiteral("A pesquisa foi cancelada."));
+    if (s.failure)
+        std::rethrow_exception(s.failure);
+}
+
+bool Link::usable() const
+{
+    const std::lock_guard lock(m_state->mutex);
+    return !m_state->dropped;
+}
+
+SQLHDBC Link::handle() const
+{
+    return m_state->dbc;
+}
+
+bool Link::serverHungUp() const
+{
+    return m_state->socket >= 0 && peerHungUp(m_state->socket);
+}
+
+} // namespace brevio

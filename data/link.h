@@ -1,0 +1,48 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <sql.h>
+
+namespace brevio {
+
+/// What a job sees of the link it runs on.
+class LinkWork {
+public:
+    virtual ~LinkWork() = default;
+    /// The statement a cancel stops from now on (null: none); the job clears it before freeing it.
+    virtual void setRunning(SQLHSTMT stmt) = 0;
+    virtual void addRows(long long rows) = 0;
+};
+
+/// One ODBC connection handle and the thread that does all its blocking work, so that the thread which asks
+/// keeps serving its window. A link dropped while busy lets its job end in its own time and then frees the
+/// handle itself: nothing of the asker is touched after it stopped waiting.
+class Link {
+public:
+    /// Runs on the link's thread; dbc is the link's handle, null before connect() set it.
+    using Job = std::function<void(SQLHDBC &dbc, LinkWork &work)>;
+    enum class Kind { Connect, Statement };
+
+    Link();
+    ~Link();   ///< ends the thread, which disconnects the handle; a dropped link's thread ends on its own
+    Link(const Link &) = delete;
+    Link &operator=(const Link &) = delete;
+
+    /// Runs job on the link's thread and waits for it through the installed wait; rethrows what it threw.
+    /// Throws Cancelled when the operator cancelled it (the link is dropped when the server did not answer
+    /// the cancel, and always for a connect).
+    void run(Kind kind, Job job);
+    /// False once the link was dropped: its thread is on its own and the handle is gone for the asker.
+    bool usable() const;
+    /// The handle, for the asking thread while no job runs; null before a connect.
+    SQLHDBC handle() const;
+    /// True when the idle connection's server has closed it (peer hung up), as far as can be told without sending.
+    bool serverHungUp() const;
+
+private:
+    struct State;
+    class Waiting;
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace brevio
