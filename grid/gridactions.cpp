@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QFileInfo>
 #include <QProgressDialog>
 #include <QStandardPaths>
 #include <QTableView>
@@ -127,8 +128,11 @@ void GridActions::exportTo(bool excel) const
     if (!path.endsWith(QLatin1String(kind.suffix), Qt::CaseInsensitive))
         path += QLatin1String(kind.suffix);
 
-    QProgressDialog progress(QStringLiteral("Exportando…"), QStringLiteral("Cancelar"), 0, 0, m_view->window());
+    QProgressDialog progress(QStringLiteral("Exportando para %1…").arg(QFileInfo(path).fileName()),
+                             QStringLiteral("Cancelar"), 0, 0, m_view->window());
     progress.setWindowTitle(title);
+    // A dialog sized to its bar alone had its title cut by the frame ("Export… Excel").
+    progress.setMinimumWidth(progress.fontMetrics().horizontalAdvance(title) + 160);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(400);
     try {
