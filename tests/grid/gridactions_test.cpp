@@ -161,9 +161,17 @@ TEST_F(GridActionsTest, CtrlEndKeepsTheFocusedColumn)
     EXPECT_EQ(grid()->currentIndex().row(), 2);
     EXPECT_EQ(grid()->currentIndex().column(), section);
     EXPECT_EQ(grid()->horizontalScrollBar()->value(), 0);
+    const auto selectedRows = [this] {
+        QList<int> rows;
+        for (const QModelIndex &index : grid()->selectionModel()->selectedRows())
+            rows << index.row();
+        return rows;
+    };
+    EXPECT_EQ(selectedRows(), QList<int>{2}) << "the row reached is the one selected";
     QTest::keyClick(grid(), Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(grid()->currentIndex().row(), 0);
     EXPECT_EQ(grid()->currentIndex().column(), section);
+    EXPECT_EQ(selectedRows(), QList<int>{0});
 }
 
 TEST_F(GridActionsTest, ExportAsksWhereAndWritesEveryRow)
