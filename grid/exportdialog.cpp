@@ -1,6 +1,8 @@
 #include "grid/exportdialog.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
 #include <QLocale>
@@ -51,14 +53,18 @@ private:
 
 QString askSavePath(QWidget *parent, const QString &title, const QString &suggestedPath, const QString &filter)
 {
-    QFileDialog dialog(parent, title, suggestedPath, filter);
+    // A folder the user never made (no Documents yet) would leave its path in the name box, read relative to
+    // whatever folder the dialog falls back to: the dialog opens in the home folder instead.
+    const QFileInfo suggested(suggestedPath);
+    const QString folder = suggested.absoluteDir().exists() ? suggested.absolutePath() : QDir::homePath();
+    QFileDialog dialog(parent, title, folder, filter);
     dialog.setObjectName(QStringLiteral("dlgExportar"));
     // The platform's own dialog would speak the system's language, which need not be the operator's.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new PortugueseFileList(&dialog));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.selectFile(suggestedPath);
+    dialog.selectFile(suggested.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -244,6 +245,26 @@ TEST_F(GridActionsTest, TheSaveDialogSpeaksPortuguese)
         "\\b(Folder|Drive|File|Look in|File name|Files of type|Save|Cancel|Name|Size|Type|Date Modified|Back|Forward|"
         "Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)\\b"));
     EXPECT_FALSE(english.match(all).hasMatch()) << english.match(all).captured().toStdString() << " in " << all.toStdString();
+}
+
+TEST_F(GridActionsTest, WithoutADocumentsFolderTheSaveDialogOpensHomeWithTheBareName)
+{
+    QTemporaryDir home; // no Documents folder in it
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    QString folder, name;
+    QTimer::singleShot(100, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        folder = dialog->directory().absolutePath();
+        name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+        dialog->reject();
+    });
+    action("actExportarCsv")->trigger();
+    qputenv("HOME", oldHome);
+    EXPECT_EQ(folder, QDir(home.path()).absolutePath());
+    EXPECT_TRUE(name.endsWith(QStringLiteral(".csv"))) << name.toStdString();
+    EXPECT_FALSE(name.contains(QLatin1Char('/'))) << name.toStdString();
 }
 
 TEST_F(GridActionsTest, QuickFilterKeepsMatchingRowsAndTheFocusedEventInStep)
