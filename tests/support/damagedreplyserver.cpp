@@ -1,10 +1,8 @@
 #include "damagedreplyserver.h"
+#include "loopbacklisten.h"
 #include "sim/login.h"
 #include "sim/packet.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,15 +11,7 @@ namespace brevio::test {
 DamagedReplyServer::DamagedReplyServer(QByteArray reply, std::optional<qsizetype> cutAfter)
     : m_reply(std::move(reply)), m_cutAfter(cutAfter)
 {
-    m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (m_listenFd < 0 || ::bind(m_listenFd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) < 0
-        || ::listen(m_listenFd, 4) < 0 || ::getsockname(m_listenFd, reinterpret_cast<sockaddr *>(&addr), &len) < 0)
-        throw std::runtime_error("cannot listen on loopback");
-    m_port = ntohs(addr.sin_port);
+    m_listenFd = listenOnLoopback(m_port);
     m_thread = std::thread([this] { serveAll(); });
 }
 

@@ -1,10 +1,8 @@
 #include "stalledserver.h"
+#include "loopbacklisten.h"
 #include "sim/login.h"
 #include "sim/packet.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -12,15 +10,7 @@ namespace brevio::test {
 
 StalledServer::StalledServer(Stage stage)
 {
-    m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (m_listenFd < 0 || ::bind(m_listenFd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) < 0
-        || ::listen(m_listenFd, 4) < 0 || ::getsockname(m_listenFd, reinterpret_cast<sockaddr *>(&addr), &len) < 0)
-        throw std::runtime_error("cannot listen on loopback");
-    m_port = ntohs(addr.sin_port);
+    m_listenFd = listenOnLoopback(m_port);
     // A silent server never accepts: the system completes the connection and nobody reads it.
     if (stage == Stage::PreloginOnly)
         m_thread = std::thread([this] { answerPrelogin(); });
