@@ -105,7 +105,7 @@ const StringKey stringKeys[] = {
 };
 } // namespace
 
-QString Connection::connectionString(const KeyValueList &params, const QString &driver)
+QString Connection::connectionString(const KeyValueList &params, const QString &driver, Encryption encryption)
 {
     const bool freeTds = driver.compare(QLatin1String("FreeTDS"), Qt::CaseInsensitive) == 0;
     QString s = QStringLiteral("DRIVER=") + braced(QStringLiteral("DRIVER"), driver, freeTds) + QLatin1Char(';');
@@ -114,29 +114,57 @@ QString Connection::connectionString(const KeyValueList &params, const QString &
         if (params.contains(name))
             s += QLatin1String(k.odbcKey) + QLatin1Char('=') + braced(name, params.value(name), freeTds) + QLatin1Char(';');
     }
-    // The login and the statements are encrypted whenever the server can (a real SQL Server always can); a server
-    // without TLS is still reached in the clear. Other drivers encrypt by their own default.
+    // SQL Server encrypts the statements too only for "require"; for "request" it encrypts the login alone.
     if (freeTds)
-        s += QStringLiteral("Encryption=request;");
+        s += encryption == Encryption::Session ? QStringLiteral("Encryption=require;") : QStringLiteral("Encryption=request;");
     // Large results arrive in fewer, larger packets (FreeTDS takes the size from the string, not the attribute).
     return s + QStringLiteral("TDS_Version=7.4;PacketSize=%1").arg(packetSize);
 }
+
+namespace {
+// FreeTDS turns a server's "cannot encrypt" into its bare "connection failed" (20002), before any login was sent;
+// a refused login or a timeout come with messages of their own and are not tried again.
+bool refusedBeforeTheLogin(SQLHDBC dbc)
+{
+    constexpr SQLINTEGER connectionFailed = 20002;
+    bool failed = false;
+    for (SQLSMALLINT i = 1;; ++i) {
+        SQLWCHAR state[6] = {};
+        SQLINTEGER native = 0;
+        SQLSMALLINT length = 0;
+        if (!odbc::succeeded(SQLGetDiagRecW(SQL_HANDLE_DBC, dbc, i, state, &native, nullptr, 0, &length)))
+            return failed;
+        if (native != 0 && native != connectionFailed)
+            return false;
+        failed = failed || native == connectionFailed;
+    }
+}
+} // namespace
 
 void Connection::connect()
 {
     if (isConnected())
         return;
     // the login prompt is off: the driver must never ask
-    const QString text = connectionString(m_params, setting("DriverName"));
+    const QString driver = setting("DriverName");
+    const QString session = connectionString(m_params, driver);
+    // A server that cannot encrypt is asked again in the clear, as before. Someone on the path can make any server
+    // seem so; the driver does not check the certificate either, so encryption keeps out eavesdroppers, not them.
+    const QString fallback = connectionString(m_params, driver, Encryption::WhenAvailable);
     const int timeout = loginTimeoutSeconds;
     auto link = std::make_unique<Link>();
-    link->run(Link::Kind::Connect, [text, timeout](SQLHDBC &handle, LinkWork &) {
+    link->run(Link::Kind::Connect, [session, fallback, timeout](SQLHDBC &handle, LinkWork &) {
         SQLHDBC dbc = SQL_NULL_HDBC;
         const SQLHENV env = odbc::environment();
         odbc::check(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc), SQL_HANDLE_ENV, env, "No connection handle");
         SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(timeout)), 0);
-        const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, const_cast<SQLWCHAR *>(odbc::wide(text)),
-                                               SQLSMALLINT(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+        const auto attempt = [dbc](const QString &text) {
+            return SQLDriverConnectW(dbc, nullptr, const_cast<SQLWCHAR *>(odbc::wide(text)), SQLSMALLINT(text.size()),
+                                     nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+        };
+        SQLRETURN rc = attempt(session);
+        if (!odbc::succeeded(rc) && fallback != session && refusedBeforeTheLogin(dbc))
+            rc = attempt(fallback);
         if (!odbc::succeeded(rc)) {
             const QString diag = odbc::diagnostics(SQL_HANDLE_DBC, dbc);
             SQLFreeHandle(SQL_HANDLE_DBC, dbc);

@@ -34,6 +34,7 @@ public:
     /// Sets HostName, User_Name, PASSWORD and DATABASE in that order; an empty value removes the parameter.
     void setLogin(const QString &host, const QString &user, const QString &password, const QString &database);
     const KeyValueList &params() const { return m_params; }
+    /// Encrypts the whole session; a server that cannot encrypt at all is reached as before, in the clear.
     /// Throws Cancelled when the operator cancelled the login.
     void connect();
     void disconnect();
@@ -47,10 +48,17 @@ public:
     /// starts with a line saying so; a failed reconnect throws DataError saying so. Nothing is re-sent on its own.
     void run(const Link::Job &job);
 
+    /// What FreeTDS is asked to encrypt; other drivers encrypt by their own default.
+    enum class Encryption {
+        Session,       ///< the login and every statement; a server that cannot encrypt refuses the connection
+        WhenAvailable, ///< the login when the server can; SQL Server then sends the statements in the clear
+    };
     /// The ODBC connection string built from HostName ("host" or "host,port"), User_Name, PASSWORD and
-    /// DATABASE, asking for packets of packetSize bytes and (FreeTDS) for encryption when the server offers it; every value is brace-quoted so that none can add or replace a key.
+    /// DATABASE, asking for packets of packetSize bytes and for the encryption given; every value is brace-quoted
+    /// so that none can add or replace a key.
     /// Throws DataError (naming the key, never the value) for a value the driver cannot receive intact.
-    static QString connectionString(const KeyValueList &params, const QString &driver);
+    static QString connectionString(const KeyValueList &params, const QString &driver,
+                                    Encryption encryption = Encryption::Session);
 
     /// Seconds every connect from then on waits for a server to answer the login (15 unless a test shortens it);
     /// a stalled server then fails the connect with the driver's "Timeout expired". Statements have no timeout.

@@ -5,16 +5,43 @@
 
 namespace brevio::sim {
 
-QByteArray preloginReply()
+namespace {
+enum PreloginOption : uint8_t { VersionOption = 0x00, EncryptionOption = 0x01, Terminator = 0xFF };
+}
+
+Encryption requestedEncryption(const QByteArray &prelogin)
 {
-    enum : uint8_t { Version = 0x00, Encryption = 0x01, Terminator = 0xFF, EncryptNotSupported = 0x02 };
+    Reader table(prelogin);
+    for (uint8_t option = table.u8(); option != Terminator; option = table.u8()) {
+        const uint16_t offset = table.u16be();
+        const uint16_t length = table.u16be();
+        if (option != EncryptionOption || length == 0)
+            continue;
+        switch (Reader(prelogin, offset).u8()) {
+        case uint8_t(Encryption::Off): return Encryption::Off;
+        case uint8_t(Encryption::On): return Encryption::On;
+        case uint8_t(Encryption::Required): return Encryption::Required;
+        default: return Encryption::NotSupported;
+        }
+    }
+    return Encryption::NotSupported;
+}
+
+Encryption encryptionAnswer(Encryption requested, bool tlsOffered)
+{
+    if (!tlsOffered || requested == Encryption::NotSupported) return Encryption::NotSupported;
+    return requested == Encryption::Off ? Encryption::Off : Encryption::On;
+}
+
+QByteArray preloginReply(Encryption answer)
+{
     constexpr uint16_t tableSize = 2 * 5 + 1;
     Writer w;
-    w.u8(Version); w.u16be(tableSize); w.u16be(6);
-    w.u8(Encryption); w.u16be(tableSize + 6); w.u16be(1);
+    w.u8(VersionOption); w.u16be(tableSize); w.u16be(6);
+    w.u8(EncryptionOption); w.u16be(tableSize + 6); w.u16be(1);
     w.u8(Terminator);
     w.bytes(QByteArray::fromHex("100000000000"));
-    w.u8(EncryptNotSupported);
+    w.u8(uint8_t(answer));
     return w.buf;
 }
 

@@ -14,8 +14,17 @@ struct Login {
     QString database;
 };
 
-/// The answer to PRELOGIN: version, and encryption not supported.
-QByteArray preloginReply();
+/// The values of PRELOGIN's encryption option.
+enum class Encryption : uint8_t { Off = 0x00, On = 0x01, NotSupported = 0x02, Required = 0x03 };
+
+/// The encryption a client's PRELOGIN asks for; NotSupported when it does not say. Throws ProtocolError on a
+/// malformed option table.
+Encryption requestedEncryption(const QByteArray &prelogin);
+/// What a SQL Server that can encrypt but does not insist answers: Off (its login alone is encrypted) to Off, On
+/// (the whole session) to On or Required, NotSupported to NotSupported. Without TLS, always NotSupported.
+Encryption encryptionAnswer(Encryption requested, bool tlsOffered);
+/// The answer to PRELOGIN: version and encryption.
+QByteArray preloginReply(Encryption answer = Encryption::NotSupported);
 /// Throws ProtocolError on a malformed LOGIN7.
 Login parseLogin(const QByteArray &payload);
 /// The packet size SQL Server grants for a requested one: 4096 when the client leaves it to the server,

@@ -1,4 +1,5 @@
 #include "sim/packet.h"
+#include "sim/tls.h"
 #include "sim/wire.h"
 
 #include <cerrno>
@@ -11,9 +12,15 @@ namespace brevio::sim {
 namespace {
 constexpr int headerSize = 8;
 constexpr uint8_t endOfMessage = 0x01;
+constexpr int recordHeaderSize = 5;
+// The longest TLS 1.2 record: 2^14 bytes of data grown by at most 2,048 in encryption.
+constexpr int longestRecord = (1 << 14) + 2048;
 }
 
-bool PacketIo::readFully(char *into, size_t n, bool eofAllowed)
+PacketIo::PacketIo(int fd) : fd(fd) {}
+PacketIo::~PacketIo() = default;
+
+bool PacketIo::receive(char *into, size_t n, bool eofAllowed)
 {
     size_t got = 0;
     while (got < n) {
@@ -21,6 +28,39 @@ bool PacketIo::readFully(char *into, size_t n, bool eofAllowed)
         if (r > 0) { got += size_t(r); continue; }
         if (r < 0 && errno == EINTR) continue;
         if (got == 0 && eofAllowed) return false;
+        throw ProtocolError("connection closed inside a packet");
+    }
+    return true;
+}
+
+// A record at a time, never more: a client whose login alone was encrypted sends its next packets in the clear
+// right behind it, and they must stay on the socket.
+bool PacketIo::nextRecord(bool eofAllowed)
+{
+    char header[recordHeaderSize];
+    if (!receive(header, recordHeaderSize, eofAllowed))
+        return false;
+    const int length = (uint8_t(header[3]) << 8) | uint8_t(header[4]);
+    if (length > longestRecord)
+        throw ProtocolError("TLS record too long");
+    QByteArray record(recordHeaderSize + length, Qt::Uninitialized);
+    std::memcpy(record.data(), header, recordHeaderSize);
+    receive(record.data() + recordHeaderSize, size_t(length), false);
+    tls->feed(record);
+    return true;
+}
+
+bool PacketIo::readFully(char *into, size_t n, bool eofAllowed)
+{
+    if (!tls)
+        return receive(into, n, eofAllowed);
+    size_t got = 0;
+    while (got < n) {
+        const qsizetype r = tls->read(into + got, qsizetype(n - got));
+        if (r > 0) { got += size_t(r); continue; }
+        const bool boundary = got == 0 && eofAllowed;
+        if (r == 0 && nextRecord(boundary)) continue;
+        if (boundary) return false;
         throw ProtocolError("connection closed inside a packet");
     }
     return true;
@@ -54,8 +94,20 @@ std::optional<Message> PacketIo::read()
 
 bool PacketIo::readable() const
 {
+    if (tls && tls->pending())
+        return true;
     pollfd p{fd, POLLIN, 0};
     return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR));
+}
+
+void PacketIo::send(const QByteArray &bytes)
+{
+    for (qsizetype sent = 0; sent < bytes.size();) {
+        const ssize_t r = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) throw ProtocolError("connection closed while replying");
+        sent += r;
+    }
 }
 
 void PacketIo::write(uint8_t type, const QByteArray &payload)
@@ -74,14 +126,33 @@ void PacketIo::write(uint8_t type, const QByteArray &payload)
         w.u8(packetId++);
         w.u8(0);
         w.bytes(payload.mid(at, n));
-        for (qsizetype sent = 0; sent < w.buf.size();) {
-            const ssize_t r = ::send(fd, w.buf.constData() + sent, size_t(w.buf.size() - sent), MSG_NOSIGNAL);
-            if (r < 0 && errno == EINTR) continue;
-            if (r <= 0) throw ProtocolError("connection closed while replying");
-            sent += r;
+        if (tls) {
+            tls->write(w.buf.constData(), w.buf.size());
+            send(tls->takeOutput());
+        } else {
+            send(w.buf);
         }
         at += n;
     } while (at < payload.size());
 }
+
+void PacketIo::startTls(const TlsContext &context)
+{
+    auto session = std::make_unique<TlsSession>(context);
+    for (;;) {
+        const bool done = session->handshake();
+        if (const QByteArray flight = session->takeOutput(); !flight.isEmpty())
+            write(Prelogin, flight);
+        if (done)
+            break;
+        const auto message = read();
+        if (!message || message->type != Prelogin)
+            throw ProtocolError("expected the TLS handshake in PRELOGIN");
+        session->feed(message->payload);
+    }
+    tls = std::move(session);
+}
+
+void PacketIo::stopTls() { tls.reset(); }
 
 } // namespace brevio::sim

@@ -123,9 +123,11 @@ bool Server::Impl::stopWithin(int ms)
     return ::poll(&stop, 1, ms) > 0;
 }
 
-Server::Server(const QString &dataDir, const QString &address, quint16 port) : d(std::make_unique<Impl>())
+Server::Server(const QString &dataDir, const QString &address, quint16 port, Tls tls) : d(std::make_unique<Impl>())
 {
     d->shared.dataDir = dataDir;
+    if (tls == Tls::Offered)
+        d->shared.tls = std::make_unique<TlsContext>();
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(port);

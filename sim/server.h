@@ -40,10 +40,15 @@ void setLoginLanguage(const QString &dataDir, const QString &name, const QString
 /// Runs plain SQLite SQL on a database file (fixtures: inserts of test rows). Throws std::runtime_error on error.
 void execute(const QString &dataDir, const QString &name, const QString &sqliteSql);
 
+/// Whether the server can encrypt: with TLS offered, it encrypts the login of a client that asks for encryption
+/// when available, and the whole session of a client that requires it, as SQL Server does.
+enum class Tls { Offered, None };
+
 class Server {
 public:
     /// Starts serving at once on address:port (port 0 picks a free one); one thread per connection.
-    explicit Server(const QString &dataDir, const QString &address = QStringLiteral("127.0.0.1"), quint16 port = 0);
+    explicit Server(const QString &dataDir, const QString &address = QStringLiteral("127.0.0.1"), quint16 port = 0,
+                    Tls tls = Tls::Offered);
     ~Server();   ///< stops listening and closes every connection
     quint16 port() const;
     void addEntry(Entry entry);                 ///< extra statements for tests, beside the built-in catalogue

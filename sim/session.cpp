@@ -67,10 +67,15 @@ bool Session::logIn()
     auto prelogin = io.read();
     if (!prelogin) return false;
     if (prelogin->type != Prelogin) throw ProtocolError("expected PRELOGIN");
-    reply(preloginReply());
+    const Encryption encryption = encryptionAnswer(requestedEncryption(prelogin->payload), shared.tls != nullptr);
+    reply(preloginReply(encryption));
+    if (encryption != Encryption::NotSupported)
+        io.startTls(*shared.tls);
     auto message = io.read();
     if (!message) return false;
     if (message->type != Login7) throw ProtocolError("expected LOGIN7");
+    if (encryption == Encryption::Off)
+        io.stopTls(); // the client left TLS behind its login: the reply and the session go in the clear
     const Login login = parseLogin(message->payload);
     allHeaders = login.tdsVersion >= 0x72000000;
 

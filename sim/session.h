@@ -1,6 +1,7 @@
 #pragma once
 #include "sim/catalogue.h"
 #include "sim/received.h"
+#include "sim/tls.h"
 
 #include <atomic>
 
@@ -12,6 +13,7 @@ struct Shared {
     Catalogue catalogue;
     ReceivedLog received;
     std::atomic<bool> holding = false; ///< requests wait before their answer while set
+    std::unique_ptr<TlsContext> tls;   ///< null: the server offers no encryption
     void record(Received r) { received.add(std::move(r)); }
 };
 

@@ -10,7 +10,7 @@
 namespace {
 int usage()
 {
-    std::fprintf(stderr, "usage: brevio-centre-sim (--data DIR | --demo DIR) [--port N] [--address A]\n");
+    std::fprintf(stderr, "usage: brevio-centre-sim (--data DIR | --demo DIR) [--port N] [--address A] [--no-tls]\n");
     return 2;
 }
 } // namespace
@@ -20,11 +20,16 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QString data, address = QStringLiteral("127.0.0.1");
     bool demo = false;
+    auto tls = brevio::sim::Tls::Offered;
     uint port = 14330;
     const QStringList args = QCoreApplication::arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
-        if (i + 1 >= args.size()) return usage();
         const QString &option = args[i];
+        if (option == QLatin1String("--no-tls")) {
+            tls = brevio::sim::Tls::None;
+            continue;
+        }
+        if (i + 1 >= args.size()) return usage();
         const QString value = args[++i];
         bool ok = true;
         if (option == QLatin1String("--data") || option == QLatin1String("--demo")) {
@@ -50,7 +55,7 @@ int main(int argc, char **argv)
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
     try {
         if (demo) brevio::sim::writeDemo(data);
-        brevio::sim::Server server(data, address, quint16(port));
+        brevio::sim::Server server(data, address, quint16(port), tls);
         if (demo) brevio::sim::pointDemoAt(data, QStringLiteral("%1,%2").arg(address).arg(server.port()));
         // Only once the demo's configuration file is in place: scripts wait for this line before reading it.
         std::printf("brevio-centre-sim listening on %s:%u\n", qPrintable(address), unsigned(server.port()));

@@ -36,12 +36,12 @@ TEST(ConnectionString, EveryValueIsBracedAndNoneCanAddAKey)
     };
     const Case cases[] = {
         {"plain", params("127.0.0.1,14330", "u", "p", "centro"), "FreeTDS",
-         "DRIVER={FreeTDS};SERVER={127.0.0.1,14330};UID={u};PWD={p};DATABASE={centro};Encryption=request;TDS_Version=7.4;PacketSize=32767"},
-        {"removed keys are left out", params("h", "u", "", ""), "FreeTDS", "DRIVER={FreeTDS};SERVER={h};UID={u};Encryption=request;TDS_Version=7.4;PacketSize=32767"},
+         "DRIVER={FreeTDS};SERVER={127.0.0.1,14330};UID={u};PWD={p};DATABASE={centro};Encryption=require;TDS_Version=7.4;PacketSize=32767"},
+        {"removed keys are left out", params("h", "u", "", ""), "FreeTDS", "DRIVER={FreeTDS};SERVER={h};UID={u};Encryption=require;TDS_Version=7.4;PacketSize=32767"},
         {"semicolons stay inside the braces", params("h", "u", "p;DATABASE=x", "d"), "FreeTDS",
-         "DRIVER={FreeTDS};SERVER={h};UID={u};PWD={p;DATABASE=x};DATABASE={d};Encryption=request;TDS_Version=7.4;PacketSize=32767"},
+         "DRIVER={FreeTDS};SERVER={h};UID={u};PWD={p;DATABASE=x};DATABASE={d};Encryption=require;TDS_Version=7.4;PacketSize=32767"},
         {"FreeTDS takes a lone } literally", params("h", "u", "a}b}", "d"), "FreeTDS",
-         "DRIVER={FreeTDS};SERVER={h};UID={u};PWD={a}b}};DATABASE={d};Encryption=request;TDS_Version=7.4;PacketSize=32767"},
+         "DRIVER={FreeTDS};SERVER={h};UID={u};PWD={a}b}};DATABASE={d};Encryption=require;TDS_Version=7.4;PacketSize=32767"},
         {"FreeTDS cannot receive };", params("h", "u", "a};DATABASE=x", "d"), "FreeTDS", {}},
         {"other drivers double }", params("h", "u", "a};DATABASE=x", "d"), "ODBC Driver 18 for SQL Server",
          "DRIVER={ODBC Driver 18 for SQL Server};SERVER={h};UID={u};PWD={a}};DATABASE=x};DATABASE={d};TDS_Version=7.4;PacketSize=32767"},

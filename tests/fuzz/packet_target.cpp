@@ -18,6 +18,7 @@ struct Centre {
     {
         createDatabase(dir.path(), QStringLiteral("centro"), QStringLiteral("fuzz"), QStringLiteral("fuzz"));
         shared.dataDir = dir.path();
+        shared.tls = std::make_unique<TlsContext>(); // a pre-login that asks for encryption leads into a handshake
     }
     QTemporaryDir dir;
     Shared shared;

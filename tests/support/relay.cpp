@@ -68,6 +68,7 @@ void Relay::serve()
             if (client >= 0 && server >= 0 && ::connect(server, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) == 0) {
                 fds.push_back(client);
                 fds.push_back(server);
+                ++m_connections;
             } else {
                 ::close(client);
                 ::close(server);

@@ -20,6 +20,8 @@ public:
     void forward(bool on) { m_forwarding = on; }
     /// Every byte forwarded so far, in both directions.
     QByteArray recorded() const;
+    /// The clients that reached the server through the relay so far.
+    int connections() const { return m_connections; }
 
 private:
     void serve();
@@ -28,6 +30,7 @@ private:
     quint16 m_port = 0;
     quint16 m_serverPort = 0;
     std::atomic<bool> m_forwarding = true;
+    std::atomic<int> m_connections = 0;
     mutable std::mutex m_mutex;
     QByteArray m_recorded;
     std::thread m_thread;

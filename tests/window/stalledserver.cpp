@@ -16,22 +16,25 @@ StalledServer::StalledServer(Stage stage)
         m_thread = std::thread([this] { answerPrelogin(); });
 }
 
+// Every client in turn: the product's encrypted attempt, which the answer "cannot encrypt" ends, comes first.
 void StalledServer::answerPrelogin()
 {
-    const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0)
-        return;
-    try {
-        sim::PacketIo io(fd);
-        io.maxMessage = 64 * 1024;
-        if (io.read()) {
-            io.write(sim::Reply, sim::preloginReply());
-            while (io.read()) {} // the login, then whatever comes until the client gives up
+    for (;;) {
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0)
+            return;
+        try {
+            sim::PacketIo io(fd);
+            io.maxMessage = 64 * 1024;
+            if (io.read()) {
+                io.write(sim::Reply, sim::preloginReply());
+                while (io.read()) {} // the login, then whatever comes until the client gives up
+            }
+        } catch (const std::exception &) {
+            // the client gave up inside a packet
         }
-    } catch (const std::exception &) {
-        // the client gave up inside a packet
+        ::close(fd);
     }
-    ::close(fd);
 }
 
 StalledServer::~StalledServer()
