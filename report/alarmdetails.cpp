@@ -101,8 +101,10 @@ void AlarmDetails::run(const AlarmSection &section, const RowValues &source, Ala
 
     Table table = section.layout == Layout::Pairs ? pairsTable(section, result) : rowsTable(section, result);
     table.title = QString::fromUtf8(section.title);
-    if (section.titleField)
-        table.title = table.title.arg(source.shown(QLatin1String(section.titleField)));
+    if (section.titleField) {
+        const QString named = source.shown(QLatin1String(section.titleField));
+        table.title = table.title.arg(section.upper ? named.toUpper() : named);
+    }
     table.empty = QString::fromUtf8(section.empty);
     alarm.tables.push_back(std::move(table));
     // The sections that follow a row read it from this result, which none of them runs again.

@@ -3,6 +3,7 @@
 #include "grid/gridactions.h"
 #include "grid/gridslice.h"
 #include "report/gathering.h"
+#include "searchfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,47 @@ QString bare(const QString &text)
     QString out = text.normalized(QString::NormalizationForm_KC);
     out.removeIf([](QChar c) { return c.isSpace(); });
     return out;
+}
+
+/// The PDF's text as pdftotext reads it in the order it was drawn, bare.
+QString pdfText(const QString &path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
+    EXPECT_TRUE(reader.waitForFinished(30000));
+    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    return bare(QString::fromUtf8(reader.readAllStandardOutput()));
+}
+
+/// A grid as the window shows it, bare: its title and its shown columns' captions (the title alone when it has
+/// no rows), then each row, in the order on screen.
+QStringList shownGrid(const QString &title, const QTableView *view)
+{
+    const GridSlice grid = GridSlice::rowsOf(*view);
+    QStringList lines{title};
+    for (int column = 0; column < grid.columnCount() && grid.rowCount() > 0; ++column)
+        lines.front() += grid.caption(column);
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        lines << QString();
+        for (int column = 0; column < grid.columnCount(); ++column)
+            lines.back() += grid.shownText(row, column);
+    }
+    for (QString &line : lines)
+        line = bare(line);
+    return lines;
+}
+
+/// Each piece follows the one before in text. A table's rows are kept whole, while a page break may come
+/// between them.
+void expectInOrder(const QString &text, const QStringList &pieces)
+{
+    qsizetype at = 0;
+    for (const QString &piece : pieces) {
+        at = text.indexOf(piece, at);
+        if (at < 0)
+            return ADD_FAILURE() << "missing, or out of order: " << piece.toStdString();
+        at += piece.size();
+    }
 }
 
 /// The trip report of the demo centre's window, asked for as an operator does.
@@ -53,44 +95,6 @@ protected:
             QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, trip);
         QTest::keyClick(edit, Qt::Key_Return);
-    }
-    /// The PDF's text as pdftotext reads it in the order it was drawn, bare.
-    static QString pdfText(const QString &path)
-    {
-        QProcess reader;
-        reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
-        EXPECT_TRUE(reader.waitForFinished(30000));
-        EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-        return bare(QString::fromUtf8(reader.readAllStandardOutput()));
-    }
-    /// A grid as the window shows it, bare: its title and its shown columns' captions (the title alone when it has
-    /// no rows), then each row, in the order on screen.
-    static QStringList shownGrid(const QString &title, const QTableView *view)
-    {
-        const GridSlice grid = GridSlice::rowsOf(*view);
-        QStringList lines{title};
-        for (int column = 0; column < grid.columnCount() && grid.rowCount() > 0; ++column)
-            lines.front() += grid.caption(column);
-        for (int row = 0; row < grid.rowCount(); ++row) {
-            lines << QString();
-            for (int column = 0; column < grid.columnCount(); ++column)
-                lines.back() += grid.shownText(row, column);
-        }
-        for (QString &line : lines)
-            line = bare(line);
-        return lines;
-    }
-    /// Each piece follows the one before in text. A table's rows are kept whole, while a page break may come
-    /// between them.
-    static void expectInOrder(const QString &text, const QStringList &pieces)
-    {
-        qsizetype at = 0;
-        for (const QString &piece : pieces) {
-            at = text.indexOf(piece, at);
-            if (at < 0)
-                return ADD_FAILURE() << "missing, or out of order: " << piece.toStdString();
-            at += piece.size();
-        }
     }
     static QWidget *progressDisplay()
     {
@@ -220,6 +224,60 @@ TEST_F(TripReportTest, ACancelledOrFailedReportWritesNothing)
     activate();
     QTest::mouseClick(reportButton(), Qt::LeftButton);
     EXPECT_TRUE(QFile::exists(written));
+}
+
+// An alarm event near three documents of its trip: each document's history under it, in the documents' order, and
+// the write-off stamped at the event's position time; the routine event beside it has no section.
+class AlarmDocuments : public SearchTest {};
+
+TEST_F(AlarmDocuments, EachDocumentNearTheAlarmCarriesItsOwnHistory)
+{
+    start();
+    fixture(configDatabase, QStringLiteral(R"(
+        INSERT INTO VIAGEM (CDVIAG, CDCLI, CDVEIC, DSROTA) VALUES (1001, 40, 7, 'São Paulo - Curitiba');
+        INSERT INTO MONITORACAO (CDMONIT, CDVIAG, CDVEIC, NRPLACAVEIC) VALUES (11, 1001, 7, 'ABC1D23');
+        INSERT INTO EVENTOS (CDEVENTO, DSEVENTO) VALUES (3001, 'Parada não programada'), (3005, 'Saída de alvo');
+        INSERT INTO MONITHISTPOS (CDPOS, CDMONIT, CDVIAG, DTPOS, DTRECEB, VLLAT, VLLONG, FLTIPOPOS)
+            VALUES (900, 11, 1001, '2026-11-03 10:15:30.003', '2026-11-03 10:15:40.000', -23.5, -46.625, 0);
+        INSERT INTO MONITEVT (CDMONITEVT, CDMONIT, CDVIAG, CDEVENTO, DTEVT, CDPOS, CDALVO, CDNCONF) VALUES
+            (501, 11, 1001, 3001, '2026-11-03 10:16:00.000', 900, NULL, 77),
+            (502, 11, 1001, 3005, '2026-11-03 11:00:00.000', 900, NULL, NULL);
+        INSERT INTO CADASTROPFJ (CDPFJ, DSNOME) VALUES (9, 'Atacadão Paulista Ltda');
+        INSERT INTO ALVO (CDALVO, DSNOMEALVO, CDPFJ) VALUES (30, 'CD Vila Maria', 9);
+        INSERT INTO DOCSCLIENTE (CDDOC, NRDOC, CDPFJ, DSNOME, VLLAT, VLLONG, FLSITUACAO) VALUES
+            (1, 'nf perto', 9, 'x', -23.5001, -46.6251, 1), (2, 'nf longe', NULL, 'Mercado Bom Preço', -23.505, -46.63, 1),
+            (3, 'nf sem histórico', NULL, 'Casa das Rações', -23.509, -46.634, 1);
+        INSERT INTO DOCSVIAGEM (CDDOC, CDVIAG) VALUES (1, 1001), (2, 1001), (3, 1001);
+        INSERT INTO HISTCHECKPOINTDOC (ID, CDDOC, DSCAMPO, DATA, DSTIPO, DSOPERADOR) VALUES
+            (1, 1, 'Documento incluído', '2026-11-03 08:00:00.000', 'São Paulo/SP', 'ana'),
+            (2, 1, 'Entrega realizada', '2026-11-03 10:20:00.000', 'Curitiba/PR', 'joão'),
+            (3, 2, 'Chegada no destinatário', '2026-11-03 10:00:00.000', 'Curitiba/PR', 'ana');
+        INSERT INTO HISTBAIXADOCUMENTO (ID, CDVIAG, NRDOC, DTPOS, VLLAT, VLLONG, VLRAIO, CDALVO, DSEVENTOOCORRIDO) VALUES
+            (1, 1001, 'nf perto', '2026-11-03 10:15:30.003', -23.5, -46.625, 250, 30, 'Baixa no alvo');
+    )"));
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("relatório.pdf"));
+    setExportPathAsker([&](QWidget *, const QString &, const QString &, const QString &) { return path; });
+    type(trip(), QStringLiteral("1001"));
+    pressEnter();
+    QTest::mouseClick(find<QToolButton>(QStringLiteral("btnRelatorio")), Qt::LeftButton);
+    setExportPathAsker({});
+    EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join(u'\n').toStdString();
+
+    const QString text = pdfText(path);
+    EXPECT_FALSE(text.contains(bare(QStringLiteral("Alarme 2"))));
+    expectInOrder(text, {bare(QStringLiteral("Alarme 1 de 1: PARADA NÃO PROGRAMADA — 03/11/2026 10:16:00")),
+                         bare(QStringLiteral("Documentos encontrados no evento")), bare(QStringLiteral("NF PERTO")),
+                         bare(QStringLiteral("NF LONGE")), bare(QStringLiteral("NF SEM HISTÓRICO")),
+                         bare(QStringLiteral("Histórico do documento NF PERTO")),
+                         bare(QStringLiteral("DOCUMENTO INCLUÍDO 03/11/2026 08:00:00 SÃO PAULO/SP ANA")),
+                         bare(QStringLiteral("ENTREGA REALIZADA 03/11/2026 10:20:00 CURITIBA/PR JOÃO")),
+                         bare(QStringLiteral("Histórico do documento NF LONGE")),
+                         bare(QStringLiteral("CHEGADA NO DESTINATÁRIO 03/11/2026 10:00:00 CURITIBA/PR ANA")),
+                         bare(QStringLiteral("Histórico do documento NF SEM HISTÓRICO")),
+                         bare(QStringLiteral("Nenhum registro no histórico do documento.")),
+                         bare(QStringLiteral("O que ocorreu neste evento?")),
+                         bare(QStringLiteral("NF PERTO ATACADÃO PAULISTA LTDA BAIXA NO ALVO 03/11/2026 10:15:30"))});
 }
 
 } // namespace
