@@ -26,7 +26,20 @@ ProgressDisplay::ProgressDisplay(QWidget *over)
 
 void ProgressDisplay::showRows(long long rows)
 {
-    m_text->setText(QStringLiteral("Aguardando o servidor… %1 registros lidos").arg(QLocale().toString(rows)));
+    showText(QStringLiteral("Aguardando o servidor… %1 registros lidos").arg(QLocale().toString(rows)));
+}
+
+void ProgressDisplay::showText(const QString &text)
+{
+    if (text == m_text->text())
+        return;
+    m_text->setText(text);
+    // A longer text than the first widens the display rather than being cut.
+    if (sizeHint().width() <= width())
+        return;
+    resize(sizeHint().width(), height());
+    if (parentWidget())
+        move(parentWidget()->geometry().center() - rect().center());
 }
 
 } // namespace brevio

@@ -1,5 +1,6 @@
 #include "controls/statementwaiter.h"
 #include "controls/progressdisplay.h"
+#include "data/dataerror.h"
 #include "data/statementwait.h"
 
 #include <QAbstractEventDispatcher>
@@ -43,27 +44,42 @@ bool isInput(QEvent::Type type)
     }
 }
 
+} // namespace
+
+// Named, not anonymous: the steps' state holds a watch.
+namespace waiting {
+
 // While the connection works: the operator's input reaches only the progress display, Esc anywhere cancels,
 // and a window's close is held back until the work has ended.
 class Gate : public QObject {
 public:
-    explicit Gate(Pending &pending) : m_pending(pending) { qApp->installEventFilter(this); }
+    Gate() { qApp->installEventFilter(this); }
     ~Gate() override { qApp->removeEventFilter(this); }
     Gate(const Gate &) = delete;
     Gate &operator=(const Gate &) = delete;
 
+    /// The statement a cancel stops (null between the statements of work in steps); one that starts after a
+    /// cancel is stopped at once.
+    void setPending(Pending *pending)
+    {
+        m_pending = pending;
+        if (m_pending && cancelled())
+            m_pending->cancel();
+    }
     void cancel()
     {
-        if (m_cancelClock.isValid())
+        if (cancelled())
             return;
         m_cancelClock.start();
-        m_pending.cancel();
+        if (m_pending)
+            m_pending->cancel();
     }
+    bool cancelled() const { return m_cancelClock.isValid(); }
     void setDisplay(QWidget *display) { m_display = display; }
     /// True once a cancel went unanswered for longer than the server is given (less when the window closes).
     bool cancelOverdue() const
     {
-        if (!m_cancelClock.isValid())
+        if (!cancelled())
             return false;
         return m_cancelClock.elapsed() >= (m_closing ? closeWithinMs : acknowledgeMs.load());
     }
@@ -92,47 +108,116 @@ protected:
     }
 
 private:
-    Pending &m_pending;
+    Pending *m_pending = nullptr;
     QPointer<QWidget> m_display;
     QPointer<QWidget> m_closing;
     QElapsedTimer m_cancelClock;
 };
 
+// What the window's thread keeps up while the connection works: the gate, and the progress display once the work
+// has lasted a moment. A lone statement has one of its own; work in steps keeps one for all of its statements.
+class Watch {
+public:
+    Watch() { m_clock.start(); }
+    ~Watch()
+    {
+        if (QWidget *w = m_gate.closing()) {
+            cancelByClose = true;
+            QMetaObject::invokeMethod(w, &QWidget::close, Qt::QueuedConnection);
+        }
+    }
+    Watch(const Watch &) = delete;
+    Watch &operator=(const Watch &) = delete;
+
+    void wait(Pending &pending)
+    {
+        m_gate.setPending(&pending);
+        // The timer wakes the loop to bring the display up and keep its count current; the link wakes it when done.
+        QTimer tick;
+        tick.start(50);
+        while (!pending.finished()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (pending.finished())
+                break;
+            if (m_gate.cancelOverdue()) {
+                pending.drop();
+                break;
+            }
+            keepDisplay(pending.rows());
+        }
+        m_gate.setPending(nullptr);
+    }
+    /// Between two steps: the display comes up when due, paints and takes the operator's cancel.
+    void pass(const QString &step)
+    {
+        m_step = step;
+        QCoreApplication::processEvents();
+        keepDisplay(0);
+    }
+    bool cancelled() const { return m_gate.cancelled(); }
+
+private:
+    void keepDisplay(long long rows)
+    {
+        if (!m_display && m_clock.elapsed() >= progressAfterMs && !m_gate.closing()) {
+            m_display = std::make_unique<ProgressDisplay>(QApplication::activeWindow());
+            QObject::connect(m_display.get(), &ProgressDisplay::cancelClicked, &m_gate, &Gate::cancel);
+            m_gate.setDisplay(m_display.get());
+            m_display->show();
+        }
+        if (!m_display)
+            return;
+        if (m_step.isEmpty())
+            m_display->showRows(rows);
+        else
+            m_display->showText(m_step);
+    }
+
+    Gate m_gate;
+    QElapsedTimer m_clock;
+    std::unique_ptr<ProgressDisplay> m_display;
+    QString m_step;
+};
+
+} // namespace waiting
+
+namespace {
+
+waiting::Watch *stepsWatch = nullptr;
+
 void waitFor(Pending &pending)
 {
     if (pending.finished())
         return;
-    Gate gate(pending);
-    QElapsedTimer clock;
-    clock.start();
-    // The timer wakes the loop to bring the display up and keep its count current; the link wakes it when done.
-    QTimer tick;
-    tick.start(50);
-    std::unique_ptr<ProgressDisplay> display;
-    while (!pending.finished()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (pending.finished())
-            break;
-        if (gate.cancelOverdue()) {
-            pending.drop();
-            break;
-        }
-        if (!display && clock.elapsed() >= progressAfterMs && !gate.closing()) {
-            display = std::make_unique<ProgressDisplay>(QApplication::activeWindow());
-            QObject::connect(display.get(), &ProgressDisplay::cancelClicked, &gate, &Gate::cancel);
-            gate.setDisplay(display.get());
-            display->show();
-        }
-        if (display)
-            display->showRows(pending.rows());
-    }
-    if (QWidget *w = gate.closing()) {
-        cancelByClose = true;
-        QMetaObject::invokeMethod(w, &QWidget::close, Qt::QueuedConnection);
-    }
+    if (stepsWatch)
+        return stepsWatch->wait(pending);
+    waiting::Watch watch;
+    watch.wait(pending);
 }
 
 } // namespace
+
+struct StatementSteps::State {
+    waiting::Watch watch;
+    waiting::Watch *outer = stepsWatch;
+};
+
+StatementSteps::StatementSteps() : m_state(std::make_unique<State>())
+{
+    stepsWatch = &m_state->watch;
+}
+
+StatementSteps::~StatementSteps()
+{
+    stepsWatch = m_state->outer;
+}
+
+void StatementSteps::step(const QString &text)
+{
+    m_state->watch.pass(text);
+    if (m_state->watch.cancelled())
+        throw Cancelled(QStringLiteral("A pesquisa foi cancelada."));
+}
 
 void installStatementWait()
 {

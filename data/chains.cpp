@@ -45,18 +45,40 @@ const std::vector<ChainDef> &chainDefs()
     return table;
 }
 
+namespace {
+/// The chain's result set with its statement and parameters.
+TVantClientDataSet *newDataSet(Connection *connection, const ChainDef &def, QObject *parent)
+{
+    auto *ds = new TVantClientDataSet(connection, parent);
+    ds->setObjectName(QStringLiteral("cds") + QLatin1String(def.root));
+    ds->setStatementRoot(QLatin1String(def.root));
+    std::vector<Param> params;
+    for (const ParamDecl &p : def.params) {
+        params.emplace_back(QLatin1String(p.name), p.type, p.initial);
+        params.back().setTravelsAsDatetime(p.asDatetime);
+    }
+    ds->setParams(std::move(params));
+    return ds;
+}
+
+const ChainDef &chainDef(const QString &root)
+{
+    for (const ChainDef &def : chainDefs())
+        if (root.compare(QLatin1String(def.root), Qt::CaseInsensitive) == 0)
+            return def;
+    throw DataError(QStringLiteral("No query chain with the root '%1'").arg(root));
+}
+} // namespace
+
+TVantClientDataSet *standaloneDataSet(Connection *connection, const QString &root, QObject *parent)
+{
+    return newDataSet(connection, chainDef(root), parent);
+}
+
 Chains::Chains(Connection *connection, QObject *parent) : QObject(parent)
 {
     for (const ChainDef &def : chainDefs()) {
-        auto *ds = new TVantClientDataSet(connection, this);
-        ds->setObjectName(QStringLiteral("cds") + QLatin1String(def.root));
-        ds->setStatementRoot(QLatin1String(def.root));
-        std::vector<Param> params;
-        for (const ParamDecl &p : def.params) {
-            params.emplace_back(QLatin1String(p.name), p.type, p.initial);
-            params.back().setTravelsAsDatetime(p.asDatetime);
-        }
-        ds->setParams(std::move(params));
+        TVantClientDataSet *ds = newDataSet(connection, def, this);
         ds->setIndexFieldNames(def.indexFields);
         ds->setPacketSize(def.packetSize);
         m_all.push_back(ds);
@@ -68,10 +90,7 @@ Chains::Chains(Connection *connection, QObject *parent) : QObject(parent)
 
 TVantClientDataSet *Chains::dataSet(const QString &root) const
 {
-    for (size_t i = 0; i < m_all.size(); ++i)
-        if (root.compare(QLatin1String(chainDefs()[i].root), Qt::CaseInsensitive) == 0)
-            return m_all[i];
-    throw DataError(QStringLiteral("No query chain with the root '%1'").arg(root));
+    return m_all[size_t(&chainDef(root) - chainDefs().data())];
 }
 
 } // namespace brevio

@@ -29,6 +29,11 @@ struct ChainDef {
 /// The thirteen chains.
 const std::vector<ChainDef> &chainDefs();
 
+/// A result set of its own for the chain of root (object name cds<root>), with the chain's statement and parameters
+/// but no detail link, fetching every row: for work that must leave the window's result sets as they are.
+/// Throws DataError for an unknown root.
+TVantClientDataSet *standaloneDataSet(Connection *connection, const QString &root, QObject *parent);
+
 /// Creates the thirteen result sets (object names cds<root>) on one connection, parameters and settings
 /// set and detail links wired; their fields are declared later by the owning features.
 class Chains : public QObject {

@@ -36,12 +36,9 @@ QString paramText(const Param &param)
     return date.isValid() ? date.toString(QStringLiteral("dd-MM-yyyy")) : text;
 }
 
-QString subjectOf(const QTableView &view)
+QString subjectOf(const TVantClientDataSet &searched)
 {
-    const DataSetModel *model = DataSetModel::behind(view.model());
-    if (!model)
-        return {};
-    const ParamList &params = model->dataSet()->params();
+    const ParamList &params = searched.params();
     for (const SubjectForm &form : subjectForms) {
         QString text = QString::fromUtf8(form.text);
         bool complete = true;
@@ -58,6 +55,18 @@ QString subjectOf(const QTableView &view)
             return text;
     }
     return {};
+}
+
+/// The parts that are there, joined into a name that any file system takes.
+QString fileNameOf(const QStringList &parts)
+{
+    static const QRegularExpression refused(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
+    QStringList present;
+    for (const QString &part : parts)
+        if (!part.isEmpty())
+            present << part;
+    const QString name = present.join(QStringLiteral(" - ")).replace(refused, QStringLiteral("-")).simplified();
+    return name.isEmpty() ? QStringLiteral("Brevio") : name;
 }
 
 } // namespace
@@ -87,15 +96,15 @@ QString sheetName(const QString &caption)
     return name.isEmpty() ? QStringLiteral("Planilha1") : name;
 }
 
+QString searchFileName(const TVantClientDataSet &searched, const QString &caption)
+{
+    return fileNameOf({subjectOf(searched), caption});
+}
+
 QString exportFileName(const QTableView &view)
 {
-    static const QRegularExpression refused(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
-    QStringList parts;
-    for (const QString &part : {subjectOf(view), gridCaption(view)})
-        if (!part.isEmpty())
-            parts << part;
-    const QString name = parts.join(QStringLiteral(" - ")).replace(refused, QStringLiteral("-")).simplified();
-    return name.isEmpty() ? QStringLiteral("Brevio") : name;
+    const DataSetModel *model = DataSetModel::behind(view.model());
+    return fileNameOf({model ? subjectOf(*model->dataSet()) : QString(), gridCaption(view)});
 }
 
 } // namespace brevio

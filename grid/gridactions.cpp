@@ -60,6 +60,8 @@ ExportPathAsker &exportPathAsker()
     return asker;
 }
 
+} // namespace
+
 QString askExportPath(QWidget *parent, const QString &title, const QString &suggested, const QString &filter)
 {
     if (exportPathAsker())
@@ -67,8 +69,6 @@ QString askExportPath(QWidget *parent, const QString &title, const QString &sugg
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return askSavePath(parent, title, QDir(folder).filePath(suggested), filter);
 }
-
-} // namespace
 
 void setExportPathAsker(ExportPathAsker asker) { exportPathAsker() = std::move(asker); }
 

@@ -17,6 +17,10 @@ using ExportPathAsker = std::function<QString(QWidget *parent, const QString &ti
 /// brings back the platform's dialog.
 void setExportPathAsker(ExportPathAsker asker);
 
+/// Asks where to save a file that the operator exports: through the asker installed, else with the Portuguese save
+/// dialog opening on the operator's documents folder. Empty when the operator cancels.
+QString askExportPath(QWidget *parent, const QString &title, const QString &suggested, const QString &filter);
+
 /// Every grid's context menu and its keys: "Copiar" (Ctrl+C), "Copiar com cabeçalhos" (Ctrl+Shift+C),
 /// "Selecionar tudo" (Ctrl+A), "Filtrar…" (Ctrl+F), "Exportar para CSV…" and "Exportar para Excel…". The menu is the
 /// view's name followed by "Menu"; its actions are named after their job (actCopiar, …).

@@ -14,16 +14,6 @@
 
 namespace brevio {
 
-namespace {
-
-[[noreturn]] void failWriting(const QString &path, const QString &reason)
-{
-    throw std::runtime_error(
-        QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(path), reason).toStdString());
-}
-
-} // namespace
-
 bool exportGrid(const GridSlice &slice, ExportFormat format, const QString &path, const ExportProgress &progress)
 {
     // Written beside the target and renamed over it, so a failure or a cancel never leaves half a file

@@ -1,6 +1,8 @@
 #include "grid/writefailure.h"
 
+#include <QDir>
 #include <cerrno>
+#include <stdexcept>
 
 namespace brevio {
 
@@ -32,6 +34,12 @@ QString writeFailureReason(int errorNumber, const QString &platformText)
         if (known.errorNumber == errorNumber)
             return QString::fromUtf8(known.reason);
     return platformText;
+}
+
+void failWriting(const QString &path, const QString &reason)
+{
+    throw std::runtime_error(
+        QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(path), reason).toStdString());
 }
 
 } // namespace brevio

@@ -7,4 +7,7 @@ namespace brevio {
 /// number (a full disk, a missing folder, no permission), any other by the platform's own text.
 QString writeFailureReason(int errorNumber, const QString &platformText);
 
+/// Throws std::runtime_error telling the operator that the file at path could not be written, and why.
+[[noreturn]] void failWriting(const QString &path, const QString &reason);
+
 } // namespace brevio

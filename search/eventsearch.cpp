@@ -24,7 +24,8 @@ EventsTab::EventsTab(TVantClientDataSet *cdsPrincipal, CriteriaBar *criteria, QW
     actPesquisar = newAction(QStringLiteral("actPesquisar"), QString(), QStringLiteral("Pesquisar registro"),
                              pictures::search, this);
     BuildLayout();
-    btnTrajeto->setEnabled(false); // until a search lists events
+    for (QToolButton *button : {btnTrajeto, btnRelatorio})
+        button->setEnabled(false); // until a search lists events
 
     cdsPrincipal->setFields(eventFields());
     dtsPrincipal = new DataSetModel(cdsPrincipal, this);
@@ -35,8 +36,11 @@ EventsTab::EventsTab(TVantClientDataSet *cdsPrincipal, CriteriaBar *criteria, QW
     connect(actPesquisar, &QAction::triggered, this,
             [this] { messages::runReported(window(), [this] { actPesquisarExecute(); }); });
     // rowsReset announces every open and close of the list, an empty open included.
-    connect(cdsPrincipal, &TVantClientDataSet::rowsReset, this,
-            [this] { btnTrajeto->setEnabled(this->cdsPrincipal->isActive() && !this->cdsPrincipal->isEmpty()); });
+    connect(cdsPrincipal, &TVantClientDataSet::rowsReset, this, [this] {
+        const bool listed = this->cdsPrincipal->isActive() && !this->cdsPrincipal->isEmpty();
+        for (QToolButton *button : {btnTrajeto, btnRelatorio})
+            button->setEnabled(listed);
+    });
 }
 
 void EventsTab::actPesquisarExecute()

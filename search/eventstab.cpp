@@ -31,6 +31,8 @@ void EventsTab::BuildLayout()
     btnTrajeto = textButton(QStringLiteral("btnTrajeto"), QStringLiteral("Trajeto"), Panel10);
     btnTrajeto->setFixedHeight(btnPesquisar->height());
     btnTrajeto->setMinimumWidth(72);
+    btnRelatorio = textButton(QStringLiteral("btnRelatorio"), QStringLiteral("Relatório da viagem"), Panel10);
+    btnRelatorio->setFixedHeight(btnPesquisar->height());
     lblDominioAtual = new StyledLabel(QStringLiteral("lblDominioAtual"), QString(), Panel10);
     QFont bold = lblDominioAtual->font();
     bold.setBold(true);
@@ -44,6 +46,7 @@ void EventsTab::BuildLayout()
     strip->setSpacing(6);
     strip->addWidget(btnPesquisar);
     strip->addWidget(btnTrajeto);
+    strip->addWidget(btnRelatorio);
     strip->addWidget(lblDominioAtual, 1, Qt::AlignBottom);
 
     grdPrincipal = new GridView(QStringLiteral("grdPrincipal"), QStringLiteral("gtvPrincipal"), Panel9);
@@ -64,5 +67,7 @@ void EventsTab::BuildLayout()
 }
 
 void EventsTab::setDomainName(const QString &name) { lblDominioAtual->setText(name); }
+
+QString EventsTab::domainName() const { return lblDominioAtual->text(); }
 
 } // namespace brevio

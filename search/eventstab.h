@@ -28,7 +28,11 @@ public:
     QToolButton *searchButton() const { return btnPesquisar; }
     /// Opens the trip's track; enabled only while the event list holds rows.
     QToolButton *trackButton() const { return btnTrajeto; }
+    /// Writes the trip's report; enabled only while the event list holds rows.
+    QToolButton *reportButton() const { return btnRelatorio; }
     void setDomainName(const QString &name);
+    /// The current domain's name, as the tab shows it over the list.
+    QString domainName() const;
 
 private:
     void BuildLayout();
@@ -45,6 +49,7 @@ private:
     Panel *Panel10 = nullptr;
     QToolButton *btnPesquisar = nullptr;
     QToolButton *btnTrajeto = nullptr;
+    QToolButton *btnRelatorio = nullptr;
     StyledLabel *lblDominioAtual = nullptr;
     GridView *grdPrincipal = nullptr;
     QTableView *gtvPrincipal = nullptr;

@@ -55,7 +55,7 @@ void drawNorthArrow(QPainter &painter, const QRectF &bounds)
     painter.drawPath(arrow);
 }
 
-void drawLegend(QPainter &painter, const QRectF &bounds, const TrackData &track)
+void drawLegend(QPainter &painter, const QRectF &bounds, const TrackData &track, bool withFocus)
 {
     // The search's name, one line per marker kind, the focused event, the history's lines, the note.
     struct Entry { QString text; int kind; QRgb line = 0; };
@@ -65,7 +65,8 @@ void drawLegend(QPainter &painter, const QRectF &bounds, const TrackData &track)
         entries.push_back({track.caption, plain});
     for (size_t k = 0; k < markerKinds().size(); ++k)
         entries.push_back({QString::fromUtf8(markerKinds()[k].legend), int(k)});
-    entries.push_back({QStringLiteral("Evento em foco"), focus});
+    if (withFocus)
+        entries.push_back({QStringLiteral("Evento em foco"), focus});
     if (!track.history.empty() && track.historyTrips.size() == 1)
         entries.push_back({QStringLiteral("Histórico de posições"), history, style::tripLine(0)});
     else if (!track.history.empty())

@@ -2,6 +2,7 @@
 #include "track/geo.h"
 #include "track/markergrid.h"
 #include "track/trackdata.h"
+#include "track/trackpainter.h"
 
 #include <QWidget>
 #include <optional>
@@ -52,8 +53,7 @@ private:
     std::optional<QPointF> m_dragFrom;
     std::vector<QPointF> m_markers; ///< screen points of the events
     MarkerGrid m_hits;
-    std::vector<QPointF> m_drawn; ///< the points of the line being drawn, reused by every paint
-    std::vector<int> m_drawnMarkers; ///< the markers being drawn, likewise
+    TrackPainter m_painter;
 };
 
 } // namespace brevio::track

@@ -3,8 +3,7 @@
 #include "controls/layoutkit.h"
 #include "controls/messages.h"
 #include "data/clientdataset.h"
-#include "track/searchkey.h"
-#include "track/trackdata.h"
+#include "track/listedtrack.h"
 #include "track/trackview.h"
 
 #include <QBoxLayout>
@@ -45,18 +44,7 @@ void TrackWindow::listsChanged()
 
 void TrackWindow::reload()
 {
-    const std::vector<track::EventPosition> events = track::readEventPositions(*cdsPrincipal);
-    // The history joins the events only when it was searched for the same trip, or plate and days: positions
-    // of another trip under these markers would tell a story that never happened.
-    const track::SearchKey listed = track::SearchKey::of(*cdsPrincipal), historical = track::SearchKey::of(*cdsCheckPoint);
-    const bool sameSearch = listed == historical;
-    track::HistoryPositions history = sameSearch ? track::readHistoryPositions(*cdsCheckPoint) : track::HistoryPositions{};
-    track::TrackData data = track::projectTrack(events, history.points, std::move(history.trips));
-    if (!events.empty())
-        data.caption = listed.caption();
-    if (!sameSearch && cdsCheckPoint->isActive() && !cdsCheckPoint->isEmpty())
-        data.note = QStringLiteral("Histórico de outra pesquisa (%1): não desenhado").arg(historical.caption());
-    m_view->setTrack(std::move(data));
+    m_view->setTrack(track::listedTrack(*cdsPrincipal, *cdsCheckPoint));
     m_stale = false;
     followFocus();
 }

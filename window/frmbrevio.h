@@ -2,7 +2,9 @@
 #include "data/chains.h"
 #include "data/connection.h"
 
+#include <QDateTime>
 #include <QMainWindow>
+#include <functional>
 
 class QTabWidget;
 class QToolButton;
@@ -37,6 +39,9 @@ public:
     /// True when the start sequence failed and asked the program to end before the operator uses the window.
     bool terminationRequested() const { return m_terminationRequested; }
 
+    /// The clock the window reads the moment from (the trip report's); the system's unless a test sets one.
+    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+
     /// Gives every grid view of tag 0 the template look with its navigator counter, makes the
     /// styled labels and group boxes transparent and the panels take their parent's colour.
     /// Running it again changes nothing further.
@@ -65,6 +70,7 @@ private:
     void DomainSwitched();
     void pgcInformacoesChange();
     void btnTrajetoClick();
+    void btnRelatorioClick();
 
     // The one connection and the thirteen chains, created with the window and living as long as it.
     Connection scnPrincipal;
@@ -90,6 +96,7 @@ private:
     RememberedLayout *m_layout = nullptr;
     QString m_configPath;
     bool m_terminationRequested = false;
+    std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
 };
 
 } // namespace brevio

@@ -33,6 +33,7 @@ void TfrmBrevio::ConnectRooms()
     connect(cdsPrincipal, &TVantClientDataSet::currentChanged, details, &DetailTabs::gtvPrincipalFocusedRecordChanged);
     connect(pgcInformacoes, &QTabWidget::currentChanged, this, reported(&TfrmBrevio::pgcInformacoesChange));
     connect(events->trackButton(), &QToolButton::clicked, this, reported(&TfrmBrevio::btnTrajetoClick));
+    connect(events->reportButton(), &QToolButton::clicked, this, reported(&TfrmBrevio::btnRelatorioClick));
 
     // The enabled states follow every change of what they read.
     const auto update = reported(&TfrmBrevio::aclPrincipalUpdate);

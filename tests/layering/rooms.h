@@ -32,6 +32,7 @@ inline const std::vector<Room> &rooms()
         {"history", 6, Line::Product},
         {"rule", 6, Line::Product},
         {"track", 6, Line::Product},
+        {"report", 6, Line::Product},
         {"window", 7, Line::Product},
         {"app", 8, Line::Product},
         {"sim", 2, Line::Simulator},
