@@ -20,7 +20,7 @@ QString userName()
     for (const char *variable : {"USER", "LOGNAME", "USERNAME"})
         if (const QString name = qEnvironmentVariable(variable); !name.isEmpty())
             return name;
-    return QStringLiteral("operador");
+    return QDir::home().dirName();
 }
 
 } // namespace
