@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <atomic>
 #include <memory>
@@ -21,6 +22,7 @@ constexpr int progressAfterMs = 300;
 constexpr int closeWithinMs = 900;
 std::atomic<int> acknowledgeMs = 5000;
 bool cancelByClose = false;
+int waits = 0;
 
 bool isInput(QEvent::Type type)
 {
@@ -102,6 +104,7 @@ void waitFor(Pending &pending)
 {
     if (pending.finished())
         return;
+    const QScopedValueRollback waiting(waits, waits + 1);
     Gate gate(pending);
     QElapsedTimer clock;
     clock.start();
@@ -139,6 +142,8 @@ void installStatementWait()
     QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(qApp->thread());
     setStatementWait({waitFor, [dispatcher] { dispatcher->wakeUp(); }});
 }
+
+bool waitingForStatement() { return waits > 0; }
 
 bool takeCancelByClose()
 {

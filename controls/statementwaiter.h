@@ -7,6 +7,10 @@ namespace brevio {
 /// far with "Cancelar" (Esc too). A window closed meanwhile has the work cancelled and closes once it ended.
 void installStatementWait();
 
+/// True while the window's thread waits for the connection: what runs from its event loop meanwhile must not
+/// start other work of the window.
+bool waitingForStatement();
+
 /// True once after work was cancelled because its window was being closed: nobody is left to tell.
 bool takeCancelByClose();
 

@@ -46,8 +46,8 @@ public:
     void ApplyUniformLook();
 
     /// Runs a search asked for at launch as the operator would: picks its domain in the list and switches to it,
-    /// types the criteria and presses the search button of the events tab. While a modal box is open the search
-    /// waits for it to close; a newer request replaces one still waiting.
+    /// types the criteria and presses the search button of the events tab. While a modal box is open or a
+    /// statement runs, the search waits for them to end; a newer request replaces one still waiting.
     void RunLaunchRequest(const LaunchRequest &request);
     /// Shows the window in front of the others, restored if it was minimised.
     void BringToFront();

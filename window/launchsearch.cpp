@@ -1,6 +1,7 @@
 #include "window/frmbrevio.h"
 
 #include "controls/messages.h"
+#include "controls/statementwaiter.h"
 #include "domains/domainselector.h"
 #include "search/criteriabar.h"
 #include "search/eventstab.h"
@@ -26,8 +27,8 @@ void TfrmBrevio::RunLaunchRequest(const LaunchRequest &request)
 
 void TfrmBrevio::RunPendingLaunch()
 {
-    // A box that is open belongs to an action still under way, which must end before another starts.
-    if (QApplication::activeModalWidget()) {
+    // An open box or a statement under way belongs to an action that must end before another starts.
+    if (QApplication::activeModalWidget() || waitingForStatement()) {
         m_launchWait->start();
         return;
     }

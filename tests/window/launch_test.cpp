@@ -127,6 +127,23 @@ TEST_F(LaunchSearch, WaitsForTheBoxOfTheSearchBeforeAndKeepsOnlyTheLatest)
     EXPECT_EQ(events()->recordCount(), 1);
 }
 
+TEST_F(LaunchSearch, WaitsForTheStatementUnderWay)
+{
+    server->holdReplies(true);
+    std::size_t searchesWhileHeld = 0;
+    QTimer::singleShot(300, [&] {
+        window->RunLaunchRequest({.trip = QStringLiteral("1001")});
+        searchesWhileHeld = searches().size();
+        server->holdReplies(false);
+    });
+    window->RunLaunchRequest({.plate = QStringLiteral("ABC1D23"), .start = QDate(2026, 11, 1), .end = QDate(2026, 11, 30)});
+    EXPECT_EQ(searchesWhileHeld, 1u);
+    QTRY_COMPARE(searches().size(), 2u);
+    EXPECT_EQ(searches()[1].params[0].value, QStringLiteral("1001"));
+    EXPECT_EQ(events()->recordCount(), 1);
+    EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join(u'|').toStdString();
+}
+
 TEST_F(LaunchSearch, ALaterLaunchBringsTheMinimisedWindowToTheFront)
 {
     window->showMinimized();
