@@ -65,9 +65,11 @@ QString parseFailure(const QCommandLineParser &parser, const QStringList &argume
             const QStringList spellings = {QStringLiteral("--") + name, QStringLiteral("-") + name};
             if (o.valueName && spellings.contains(arguments.last()))
                 return QStringLiteral("Falta o valor de %1.").arg(dashed(name));
-            for (const QString &argument : arguments.sliced(1))
-                if (!o.valueName && argument.section(u'=', 0, 0) != argument && spellings.contains(argument.section(u'=', 0, 0)))
+            for (const QString &argument : arguments.sliced(1)) {
+                const QString option = argument.section(u'=', 0, 0);
+                if (!o.valueName && option != argument && spellings.contains(option))
                     return QStringLiteral("%1 não leva valor.").arg(dashed(name));
+            }
         }
     return parser.errorText();
 }
