@@ -12,6 +12,8 @@ namespace brevio {
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Brevio"));
+    // The desktop shows the menu entry's icon for the window it can match to that entry by this name.
+    setDesktopFileName(QStringLiteral("brevio"));
     setFailureReport([](const std::exception &failure) { messages::showFailure(activeWindow(), failure); });
     installStatementWait();
     // The toolkit's own texts (context menus, dialog buttons, the calendar) in the program's language.

@@ -1,15 +1,27 @@
 #include "app/application.h"
 #include "config/configfile.h"
 #include "data/processmemory.h"
+#include "launch/commandline.h"
+#include "launch/handover.h"
 #include "window/frmbrevio.h"
 
 #include <QStandardPaths>
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
     // The operator reopens the same lists all day: their rows' memory stays at hand instead of faulting in anew.
     brevio::keepFreedMemory();
     brevio::Application app(argc, argv);
+    const brevio::CommandLine command = brevio::readCommandLine(QCoreApplication::arguments());
+    if (command.exitCode) {
+        std::fputs(command.text.toLocal8Bit().constData(), *command.exitCode == 0 ? stdout : stderr);
+        return *command.exitCode;
+    }
+    // One window and one connection for each user: a search for a window already open goes to it.
+    const QString channel = brevio::handOverName();
+    if (!command.request.isEmpty() && brevio::handOver(channel, command.request))
+        return 0;
 
     // The layout is the operator's own, so it lives in the operator's configuration folder.
     brevio::TfrmBrevio window(brevio::ConfigurationFile::pathForExecutable(QCoreApplication::applicationFilePath()),
@@ -17,6 +29,14 @@ int main(int argc, char *argv[])
     // A failed start sequence has already told the operator why; the window is never used.
     if (window.terminationRequested())
         return 1;
+    brevio::HandOverServer server;
+    QObject::connect(&server, &brevio::HandOverServer::requestArrived, &window, [&window](const brevio::LaunchRequest &r) {
+        window.BringToFront();
+        window.RunLaunchRequest(r);
+    });
+    server.listen(channel);
     window.showAtStart();
+    if (!command.request.isEmpty())
+        QMetaObject::invokeMethod(&window, [&] { window.RunLaunchRequest(command.request); }, Qt::QueuedConnection);
     return app.exec();
 }

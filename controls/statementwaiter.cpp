@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <atomic>
 #include <memory>
@@ -22,6 +23,7 @@ constexpr int progressAfterMs = 300;
 constexpr int closeWithinMs = 900;
 std::atomic<int> acknowledgeMs = 5000;
 bool cancelByClose = false;
+int waits = 0;
 
 bool isInput(QEvent::Type type)
 {
@@ -189,6 +191,7 @@ void waitFor(Pending &pending)
 {
     if (pending.finished())
         return;
+    const QScopedValueRollback waiting(waits, waits + 1);
     if (stepsWatch)
         return stepsWatch->wait(pending);
     waiting::Watch watch;
@@ -224,6 +227,8 @@ void installStatementWait()
     QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(qApp->thread());
     setStatementWait({waitFor, [dispatcher] { dispatcher->wakeUp(); }});
 }
+
+bool waitingForStatement() { return waits > 0 || stepsWatch; }
 
 bool takeCancelByClose()
 {

@@ -28,6 +28,10 @@ private:
     std::unique_ptr<State> m_state;
 };
 
+/// True while the window's thread waits for the connection, or for work of many statements between them: what
+/// runs from its event loop meanwhile must not start other work of the window.
+bool waitingForStatement();
+
 /// True once after work was cancelled because its window was being closed: nobody is left to tell.
 bool takeCancelByClose();
 

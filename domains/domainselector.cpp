@@ -48,6 +48,14 @@ void DomainSelector::SelectStartDomain()
     ShowCurrentDomain();
 }
 
+bool DomainSelector::ChooseDomain(const QString &name)
+{
+    const int entry = cmbDominios->findText(name, Qt::MatchFixedString);
+    if (entry >= 0)
+        cmbDominios->setCurrentIndex(entry);
+    return entry >= 0;
+}
+
 void DomainSelector::ShowCurrentDomain()
 {
     emit currentDomainShown(cdsDominio->fieldByName(QStringLiteral("DSNOMEDOMINIO")).asString());

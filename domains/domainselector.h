@@ -19,11 +19,15 @@ public:
     DomainSelector(Connection &scnPrincipal, TVantClientDataSet *cdsDominio, QWidget *parent);
 
     QComboBox *selector() const { return cmbDominios; }
+    /// The button that switches to the domain selected.
+    QToolButton *switchButton() const { return cxButton1; }
     /// The selector in the bar's focus order.
     QList<QWidget *> focusOrder() const;
 
     /// Reads the catalogue and selects domain 1; the connection stays on the configuration file's database.
     void SelectStartDomain();
+    /// Selects the entry shown as name, letter case aside, as a pick in the list would; false when there is none.
+    bool ChooseDomain(const QString &name);
 
 signals:
     /// The current domain's name, each time it is shown anew.

@@ -66,4 +66,14 @@ bool CriteriaBar::Clear()
     return tripEditorEnabled;
 }
 
+void CriteriaBar::Enter(const QString &trip, const QString &plate, const QDate &start, const QDate &end)
+{
+    Clear();
+    edtViagem->setText(trip);
+    if (!plate.isEmpty())
+        edtVeiculo->setText(plate.left(3) + u'-' + plate.mid(3));
+    edtDataInicial->setValue(start);
+    edtDataFinal->setValue(end);
+}
+
 } // namespace brevio

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+class QDate;
 class QLabel;
 class QLineEdit;
 
@@ -32,6 +33,9 @@ public:
     void UpdateEditorsEnabled(bool domainShown);
     /// Empties the four editors; says whether the trip editor was enabled before.
     bool Clear();
+    /// Empties the editors, then fills them as the operator would type: the trip, or the plate (seven characters,
+    /// without the hyphen) and the two dates. Each editor's rules run as on typing.
+    void Enter(const QString &trip, const QString &plate, const QDate &start, const QDate &end);
 
 signals:
     /// Any editor's value changed; sent after the bar's own rules ran on the change.

@@ -1,12 +1,15 @@
 #pragma once
 #include "data/chains.h"
 #include "data/connection.h"
+#include "launch/launchrequest.h"
 
 #include <QDateTime>
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 
 class QTabWidget;
+class QTimer;
 class QToolButton;
 
 namespace brevio {
@@ -47,6 +50,13 @@ public:
     /// Running it again changes nothing further.
     void ApplyUniformLook();
 
+    /// Runs a search asked for at launch as the operator would: picks its domain in the list and switches to it,
+    /// types the criteria and presses the search button of the events tab. While a modal box is open or a
+    /// statement runs, the search waits for them to end; a newer request replaces one still waiting.
+    void RunLaunchRequest(const LaunchRequest &request);
+    /// Shows the window in front of the others, restored if it was minimised.
+    void BringToFront();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -71,6 +81,8 @@ private:
     void pgcInformacoesChange();
     void btnTrajetoClick();
     void btnRelatorioClick();
+    void RunPendingLaunch();
+    void LaunchSearch(const LaunchRequest &request);
 
     // The one connection and the thirteen chains, created with the window and living as long as it.
     Connection scnPrincipal;
@@ -94,6 +106,8 @@ private:
     TrackWindow *trajeto = nullptr; // made on first use, then shown again
 
     RememberedLayout *m_layout = nullptr;
+    std::optional<LaunchRequest> m_pendingLaunch;
+    QTimer *m_launchWait = nullptr;
     QString m_configPath;
     bool m_terminationRequested = false;
     std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
