@@ -102,7 +102,12 @@ TEST_F(Launch, BadArgumentsEndWithAMessageAndExitCodeTwo)
                     .contains(QStringLiteral("--placa espera uma placa como ABC1D23 ou ABC-1D23, não \"ABC1D2\".\n")));
     EXPECT_TRUE(server->received().empty()); // no connection was made
 
-    start(second, {QStringLiteral("--help")});
+    // The help needs no display: a terminal without one still prints it.
+    QProcessEnvironment headless = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        headless.remove(QString::fromLatin1(name));
+    second.setProcessEnvironment(headless);
+    second.start(program, {QStringLiteral("--help")});
     ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(second.readAllStandardOutput().startsWith("Uso: brevio [opções]"));
