@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <memory>
 #include <sql.h>
 #include <sqlext.h>
 #include <vector>
@@ -154,7 +155,8 @@ double rawBytesPerRow(const std::vector<std::vector<sim::Cell>> &rows, const std
 }
 
 // Every column bound once in row arrays of 1,000: numbers and date-times in their C types, text as wide
-// characters in buffers that hold the longest value of this reply (the loop fails rather than cut one short).
+// characters in buffers of the declared length, a long text's as long as the longest value of this reply (the loop
+// fails rather than cut one short). The buffers are left unwritten, as the driver fills what it needs.
 long long bareFetch(Connection &connection, SQLULEN longestText)
 {
     const SQLHSTMT stmt = execute(connection);
@@ -164,7 +166,7 @@ long long bareFetch(Connection &connection, SQLULEN longestText)
     SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
     SQLSMALLINT count = 0;
     SQLNumResultCols(stmt, &count);
-    std::vector<std::vector<unsigned char>> buffers(static_cast<size_t>(count));
+    std::vector<std::unique_ptr<unsigned char[]>> buffers(static_cast<size_t>(count));
     std::vector<std::vector<SQLLEN>> indicators(static_cast<size_t>(count), std::vector<SQLLEN>(arraySize));
     std::vector<SQLLEN> textBytes(static_cast<size_t>(count));
     for (SQLUSMALLINT c = 1; c <= count; ++c) {
@@ -179,10 +181,11 @@ long long bareFetch(Connection &connection, SQLULEN longestText)
         case SQL_SMALLINT: cType = SQL_C_SSHORT, bytes = 2; break;
         case SQL_DOUBLE: case SQL_FLOAT: cType = SQL_C_DOUBLE, bytes = 8; break;
         case SQL_TYPE_TIMESTAMP: cType = SQL_C_TYPE_TIMESTAMP, bytes = sizeof(SQL_TIMESTAMP_STRUCT); break;
-        default: bytes = SQLLEN(std::min(size, longestText) + 1) * 2, textBytes[size_t(c - 1)] = bytes; break;
+        case SQL_LONGVARCHAR: case SQL_WLONGVARCHAR: bytes = SQLLEN(longestText + 1) * 2, textBytes[size_t(c - 1)] = bytes; break;
+        default: bytes = SQLLEN(size + 1) * 2, textBytes[size_t(c - 1)] = bytes; break;
         }
-        buffers[size_t(c - 1)].resize(size_t(bytes) * arraySize);
-        SQLBindCol(stmt, c, cType, buffers[size_t(c - 1)].data(), bytes, indicators[size_t(c - 1)].data());
+        buffers[size_t(c - 1)] = std::make_unique_for_overwrite<unsigned char[]>(size_t(bytes) * arraySize);
+        SQLBindCol(stmt, c, cType, buffers[size_t(c - 1)].get(), bytes, indicators[size_t(c - 1)].data());
     }
     long long rows = 0;
     while (SQL_SUCCEEDED(SQLFetch(stmt))) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -64,12 +65,22 @@ public:
     /// Appends n text values: value i starts at chars + i * stride and has length(i) characters (null when negative).
     template<typename Length> void appendTextBlock(const char16_t *chars, qsizetype stride, qsizetype n, Length length)
     {
-        for (qsizetype i = 0; i < n; ++i) {
-            const qsizetype chars_i = length(i);
-            if (chars_i < 0)
-                appendNull();
-            else
-                appendText(chars + i * stride, chars_i);
+        // A chunk at a time: its ends, null bits and wide bits written in place, the chunk looked up once.
+        for (qsizetype i = 0; i < n;) {
+            qsizetype room = 0;
+            unsigned char *ends = fixedEnd(room);
+            quint64 *nulls = nullBits(m_chunks.back().get());
+            const qsizetype from = m_size % chunkRows, count = std::min(room, n - i);
+            for (qsizetype k = 0; k < count; ++k, ++i) {
+                const qsizetype chars_i = length(i);
+                if (chars_i < 0)
+                    setBit(nulls, from + k);
+                else if (chars_i > 0 && !appendToPool(chars + i * stride, size_t(chars_i)))
+                    setBit(nulls + bitWords, from + k);
+                const auto position = quint32(m_poolEnd);
+                std::memcpy(ends + size_t(k) * sizeof position, &position, sizeof position);
+            }
+            m_size += count;
         }
     }
     void appendText(const char16_t *chars, qsizetype n);

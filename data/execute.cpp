@@ -241,13 +241,23 @@ enum class Landing {
     Pieces,      ///< long text, read whole with SQLGetData, a row at a time
 };
 
+// How a result's long text columns are read: in the bound arrays like any text, or, once a value turned out longer
+// than those hold, row by row in pieces.
+enum class LongText { Bound, Pieces };
+
+// A long text value longer than its bound array holds: the driver has already dropped the rest of it.
+struct LongerThanBound {};
+
 struct Binding {
     int field = 0;
     SQLUSMALLINT column = 0;
     SQLSMALLINT cType = 0;
     SQLLEN elementBytes = 0;
     Landing landing = Landing::Direct;
-    std::vector<unsigned char> staging; ///< the bound array, where values are not fetched into place
+    bool mayOutgrow = false; ///< a long text whose values may be longer than its bound array holds
+    // The bound array, where values are not fetched into place. Left unwritten: a long text's array is large,
+    // and only the pages its values reach are ever touched.
+    std::unique_ptr<unsigned char[]> staging;
     std::vector<SQLLEN> indicators;
 };
 
@@ -255,7 +265,7 @@ struct Binding {
 // cutting the fraction, while a binary buffer gets the value's own numeric form with its scale.
 constexpr SQLLEN numericBytes = sizeof(SQL_NUMERIC_STRUCT);
 
-void prepareBinding(Binding &b, FieldType type, const Described &d, SQLULEN rows)
+void prepareBinding(Binding &b, FieldType type, const Described &d, SQLULEN rows, LongText longText)
 {
     switch (type) {
     case FieldType::Integer: b.cType = SQL_C_SLONG; break;
@@ -268,16 +278,22 @@ void prepareBinding(Binding &b, FieldType type, const Described &d, SQLULEN rows
         b.landing = Landing::TimeStamp, b.cType = SQL_C_TYPE_TIMESTAMP, b.elementBytes = sizeof(SQL_TIMESTAMP_STRUCT);
         break;
     case FieldType::Text:
-    case FieldType::Memo:
-        b.landing = isLong(d) ? Landing::Pieces : Landing::Text;
-        b.cType = SQL_C_WCHAR, b.elementBytes = SQLLEN(d.size + 1) * 2;
+    case FieldType::Memo: {
+        b.cType = SQL_C_WCHAR;
+        if (isLong(d) && longText == LongText::Pieces) {
+            b.landing = Landing::Pieces;
+            return;
+        }
+        b.landing = Landing::Text;
+        const SQLULEN chars = isLong(d) && (d.size == 0 || d.size > SQLULEN(boundTextChars)) ? SQLULEN(boundTextChars) : d.size;
+        b.mayOutgrow = chars < d.size || d.size == 0;
+        b.elementBytes = SQLLEN(chars + 1) * 2;
         break;
     }
-    if (b.landing == Landing::Pieces)
-        return;
+    }
     b.indicators.resize(rows);
     if (b.landing != Landing::Direct)
-        b.staging.resize(size_t(b.elementBytes) * rows);
+        b.staging = std::make_unique_for_overwrite<unsigned char[]>(size_t(b.elementBytes) * rows);
 }
 
 // Binds the arrays that stay put for the whole fetch; direct ones are bound at their column's end before each fetch.
@@ -285,7 +301,7 @@ void bindStaging(const odbc::Statement &stmt, Binding &b)
 {
     if (b.landing == Landing::Direct || b.landing == Landing::Pieces)
         return;
-    stmt.check(SQLBindCol(stmt.handle(), b.column, b.cType, b.staging.data(), b.elementBytes, b.indicators.data()),
+    stmt.check(SQLBindCol(stmt.handle(), b.column, b.cType, b.staging.get(), b.elementBytes, b.indicators.data()),
                "A result column could not be bound");
 }
 
@@ -336,13 +352,13 @@ void take(const FetchContext &ctx, const Binding &b, Column &col, qsizetype n)
         unsigned char *into = col.fixedEnd(room);
         for (qsizetype i = 0; i < n; ++i)
             if (!isNull(i))
-                Column::packDecimal(into + size_t(i) * col.width(), decimalFrom(ctx, b, b.staging.data() + i * numericBytes, ind[i]));
+                Column::packDecimal(into + size_t(i) * col.width(), decimalFrom(ctx, b, b.staging.get() + i * numericBytes, ind[i]));
         col.commitFixed(n, isNull);
         return;
     }
     case Landing::TimeStamp: {
         unsigned char *into = col.fixedEnd(room);
-        const auto *ts = reinterpret_cast<const SQL_TIMESTAMP_STRUCT *>(b.staging.data());
+        const auto *ts = reinterpret_cast<const SQL_TIMESTAMP_STRUCT *>(b.staging.get());
         // neighbouring rows mostly share their date; no date has month 0
         SQL_TIMESTAMP_STRUCT lastDate{};
         qint64 lastDay = 0;
@@ -365,9 +381,11 @@ void take(const FetchContext &ctx, const Binding &b, Column &col, qsizetype n)
     }
     case Landing::Text: {
         const SQLLEN capacity = b.elementBytes - 2;
-        col.appendTextBlock(reinterpret_cast<const char16_t *>(b.staging.data()), b.elementBytes / 2, n, [&](qsizetype i) {
+        col.appendTextBlock(reinterpret_cast<const char16_t *>(b.staging.get()), b.elementBytes / 2, n, [&](qsizetype i) {
             if (ind[i] == SQL_NULL_DATA)
                 return qsizetype(-1);
+            if ((ind[i] == SQL_NO_TOTAL || ind[i] > capacity) && b.mayOutgrow)
+                throw LongerThanBound{};
             if (ind[i] == SQL_NO_TOTAL || ind[i] > capacity)
                 throw DataError(QStringLiteral("%1: a value of field '%2' is longer than the %3 characters its column declares")
                                     .arg(ctx.owner, ctx.fieldName(b)).arg(capacity / 2));
@@ -403,16 +421,19 @@ void takePieces(const odbc::Statement &stmt, const Binding &b, Column &col)
     col.appendText(value.data(), qsizetype(value.size()));
 }
 
+// Fetches the result's rows into table; counted grows by the rows reported to work. Throws LongerThanBound when a
+// long text value is longer than its bound array holds.
 void fetchRowsInto(const odbc::Statement &stmt, const std::vector<Described> &cols, const std::vector<int> &map,
-                   ResultTable &table, const QString &owner, LinkWork &work)
+                   ResultTable &table, const QString &owner, LinkWork &work, LongText longText, long long &counted)
 {
     std::vector<Binding> bindings(map.size());
     bool anyPieces = false;
     for (size_t f = 0; f < map.size(); ++f) {
         const Described &d = cols[size_t(map[f])];
-        anyPieces = anyPieces || (table.fields[f].type != FieldType::BCD && isTextType(d.sqlType) && isLong(d));
+        anyPieces = anyPieces || (longText == LongText::Pieces && table.fields[f].type != FieldType::BCD
+                                  && isTextType(d.sqlType) && isLong(d));
     }
-    // Long values cannot be read from row arrays: such results come a row at a time.
+    // Values read in pieces cannot come from row arrays: such results come a row at a time.
     const SQLULEN arraySize = anyPieces ? 1 : rowArraySize;
     SQLULEN fetched = 0, asked = 1;
     stmt.check(SQLSetStmtAttr(stmt.handle(), SQL_ATTR_ROW_BIND_TYPE, SQL_BIND_BY_COLUMN, 0), "Row binding refused");
@@ -421,7 +442,7 @@ void fetchRowsInto(const odbc::Statement &stmt, const std::vector<Described> &co
         Binding &b = bindings[f];
         b.field = int(f);
         b.column = SQLUSMALLINT(map[f] + 1);
-        prepareBinding(b, table.fields[f].type, cols[size_t(map[f])], arraySize);
+        prepareBinding(b, table.fields[f].type, cols[size_t(map[f])], arraySize, longText);
         bindStaging(stmt, b);
     }
     // Pieces are read in column order, after the bound columns have arrived.
@@ -456,6 +477,7 @@ void fetchRowsInto(const odbc::Statement &stmt, const std::vector<Described> &co
         for (const Binding *b : pieces)
             takePieces(stmt, *b, table.columns[size_t(b->field)]);
         work.addRows(qsizetype(fetched));
+        counted += qsizetype(fetched);
     }
     for (Column &col : table.columns)
         col.releaseEmptyChunk();
@@ -476,12 +498,17 @@ private:
     LinkWork &m_work;
 };
 
-// Runs on the connection's thread with copies of everything it reads: when the operator gives up waiting,
-// the asker's objects may be gone before it ends.
-std::optional<ResultTable> runStatement(SQLHDBC dbc, LinkWork &work, const sql::PositionalStatement &positional,
-                                        const ParamList &params, const FieldDefs &declared, bool fetchRows,
-                                        const QString &owner)
+struct Run {
+    const sql::PositionalStatement &positional;
+    const ParamList &params;
+    const FieldDefs &declared;
+    bool fetchRows;
+    const QString &owner;
+};
+
+std::optional<ResultTable> runOnce(SQLHDBC dbc, LinkWork &work, const Run &run, LongText longText, long long &counted)
 {
+    const auto &[positional, params, declared, fetchRows, owner] = run;
     odbc::Statement stmt(dbc);
     std::vector<BoundParam> bound;
     bindParams(stmt, params, positional.markers, owner, bound);
@@ -512,7 +539,7 @@ std::optional<ResultTable> runStatement(SQLHDBC dbc, LinkWork &work, const sql::
             mismatch.reset();
             const std::vector<int> map = mapFields(candidate.fields, cols, owner, mismatch);
             if (!mismatch && fetchRows)
-                fetchRowsInto(stmt, cols, map, candidate, owner, work);
+                fetchRowsInto(stmt, cols, map, candidate, owner, work, longText, counted);
             last = std::move(candidate);
         }
         rc = SQLMoreResults(stmt.handle());
@@ -520,6 +547,20 @@ std::optional<ResultTable> runStatement(SQLHDBC dbc, LinkWork &work, const sql::
     if (mismatch)
         throw DataError(*mismatch);
     return last;
+}
+
+// Runs on the connection's thread with copies of everything it reads: when the operator gives up waiting,
+// the asker's objects may be gone before it ends.
+std::optional<ResultTable> runStatement(SQLHDBC dbc, LinkWork &work, const Run &run)
+{
+    long long counted = 0;
+    try {
+        return runOnce(dbc, work, run, LongText::Bound, counted);
+    } catch (const LongerThanBound &) {
+        // The rest of that value is gone with the row array: the statement runs again, its long text read whole.
+        work.addRows(-counted);
+        return runOnce(dbc, work, run, LongText::Pieces, counted);
+    }
 }
 
 } // namespace
@@ -532,7 +573,7 @@ void executeInto(Connection &connection, const QString &statement, const ParamLi
     auto positional = std::make_shared<const sql::PositionalStatement>(sql::toPositional(statement, false));
     auto result = std::make_shared<std::optional<ResultTable>>();
     connection.run([positional, params, declared = table.fields, fetchRows, owner, result](SQLHDBC &dbc, LinkWork &work) {
-        *result = runStatement(dbc, work, *positional, params, declared, fetchRows, owner);
+        *result = runStatement(dbc, work, {*positional, params, declared, fetchRows, owner});
     });
     std::optional<ResultTable> &last = *result;
     if (!last)

@@ -38,7 +38,10 @@ void NewestFirstModel::resort()
         std::vector<double> key(static_cast<size_t>(rows));
         for (int r = 0; r < rows; ++r)
             key[size_t(r)] = column.numberAt(ds->storageRow(r)).value_or(-std::numeric_limits<double>::infinity());
-        std::stable_sort(m_order.begin(), m_order.end(), [&key](int a, int b) { return key[size_t(a)] > key[size_t(b)]; });
+        const auto newer = [&key](int a, int b) { return key[size_t(a)] > key[size_t(b)]; };
+        // A history mostly arrives newest first already: checking that costs far less than sorting.
+        if (!std::is_sorted(m_order.begin(), m_order.end(), newer))
+            std::stable_sort(m_order.begin(), m_order.end(), newer);
     }
     m_position.resize(size_t(rows));
     for (int r = 0; r < rows; ++r) m_position[size_t(m_order[size_t(r)])] = r;

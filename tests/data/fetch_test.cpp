@@ -1,4 +1,5 @@
 #include "data/dataerror.h"
+#include "data/execute.h"
 #include "data/fieldvalue.h"
 #include "datafixture.h"
 
@@ -85,7 +86,7 @@ TEST_F(DataTest, AServerErrorAfterRowsFailsTheOpen)
         {"at the first row", 1, false},
         {"inside the first row array", 3, false},
         {"after a whole row array", 1001, false},
-        {"row by row for a long text", 3, true},
+        {"with a long text", 3, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,6 +127,43 @@ TEST_F(DataTest, ManyRowsKeepEveryValueAcrossStorageChunks)
         ASSERT_EQ(ds->GetStrValue(QStringLiteral("DS")),
                   x % 5 == 0 ? QString() : QStringLiteral("%1 %2").arg(x % 2 == 0 ? QStringLiteral("São") : QStringLiteral("漢")).arg(x));
         ASSERT_EQ(ds->GetBCDValue(QStringLiteral("VL")), Decimal::fromUnits(x * 10000LL + x));
+    }
+}
+
+// Long text arrives whole at any length, in the row it belongs to: up to what a row array holds for it, and beyond
+// (the result then read again row by row), among shorter values and nulls on both sides of a row array's end.
+TEST_F(DataTest, LongTextArrivesWholeAtAnyLength)
+{
+    struct Case { const char *name; SqlType type; int size; int length; const char *last; };
+    const Case cases[] = {
+        {"text as long as a row array holds", SqlType::Text, 0, boundTextChars, "x"},
+        {"text one character longer", SqlType::Text, 0, boundTextChars + 1, "ç"},
+        {"ntext far longer, ending wide", SqlType::NText, 0, 3 * boundTextChars, "漢"},
+        {"varchar(max) one character longer", SqlType::VarChar, 0, boundTextChars + 1, "y"},
+    };
+    constexpr int rows = 1500, longRow = 1200;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto ds = dataSet(QStringLiteral("SELECT '%1' AS N").arg(QLatin1String(c.name)),
+                          QStringLiteral("WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r WHERE x < %1) "
+                                         "SELECT x, CASE WHEN x %% 7 = 0 THEN NULL WHEN x = %2 "
+                                         "THEN replace(hex(zeroblob(%3)), '00', 'x') || '%4' ELSE 'texto ' || x END FROM r")
+                              .replace(QLatin1String("%%"), QLatin1String("%"))
+                              .arg(rows).arg(longRow).arg(c.length - 1).arg(QString::fromUtf8(c.last)),
+                          {{QStringLiteral("N"), SqlType::Int}, {QStringLiteral("DS"), c.type, c.size}});
+        ds->open();
+        ASSERT_EQ(ds->recordCount(), rows);
+        for (int row = 0; row < rows; ++row) {
+            const int x = row + 1;
+            ds->moveTo(row);
+            ASSERT_EQ(ds->GetIntValue(QStringLiteral("N")), x);
+            ASSERT_EQ(ds->IsFieldNull(QStringLiteral("DS")), x % 7 == 0) << x;
+            if (x == longRow) {
+                ASSERT_EQ(ds->GetStrValue(QStringLiteral("DS")), QString(c.length - 1, QLatin1Char('x')) + QString::fromUtf8(c.last));
+            } else if (x % 7 != 0) {
+                ASSERT_EQ(ds->GetStrValue(QStringLiteral("DS")), QStringLiteral("texto %1").arg(x));
+            }
+        }
     }
 }
 
