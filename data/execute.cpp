@@ -480,7 +480,7 @@ void fetchRowsInto(const odbc::Statement &stmt, const std::vector<Described> &co
         counted += qsizetype(fetched);
     }
     for (Column &col : table.columns)
-        col.releaseEmptyChunk();
+        col.finishFetch();
     SQLFreeStmt(stmt.handle(), SQL_UNBIND);
     SQLSetStmtAttr(stmt.handle(), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
     SQLSetStmtAttr(stmt.handle(), SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);

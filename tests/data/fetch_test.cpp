@@ -167,6 +167,46 @@ TEST_F(DataTest, LongTextArrivesWholeAtAnyLength)
     }
 }
 
+// Whole storage chunks of nulls, a number's and a text's, before, between and after values; then an edit of a null.
+TEST_F(DataTest, ChunksOfNullsKeepTheValuesAroundThem)
+{
+    constexpr int rows = 3000, chunk = int(Column::chunkRows);
+    auto ds = dataSet(QStringLiteral("SELECT 'chunks of nulls' AS N"),
+                      QStringLiteral("WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r WHERE x < %1) "
+                                     "SELECT x, CASE WHEN x <= %2 OR x > %3 THEN NULL ELSE x END, "
+                                     "CASE WHEN x > %2 AND x <= %3 THEN NULL ELSE 'São ' || x END FROM r")
+                          .arg(rows).arg(chunk).arg(2 * chunk),
+                      {{QStringLiteral("N"), SqlType::Int}, {QStringLiteral("VL"), SqlType::Int}, {QStringLiteral("DS"), SqlType::VarChar, 20}});
+    ds->open();
+    ASSERT_EQ(ds->recordCount(), rows);
+    auto check = [&](int row) {
+        const int x = row + 1;
+        const bool numbers = x > chunk && x <= 2 * chunk;
+        ds->moveTo(row);
+        ASSERT_EQ(ds->GetIntValue(QStringLiteral("N")), x);
+        ASSERT_EQ(ds->IsFieldNull(QStringLiteral("VL")), !numbers) << x;
+        ASSERT_EQ(ds->GetIntValue(QStringLiteral("VL")), numbers ? x : 0) << x;
+        ASSERT_EQ(ds->GetStrValue(QStringLiteral("DS")), numbers ? QString() : QStringLiteral("São %1").arg(x)) << x;
+    };
+    for (int row = 0; row < rows; ++row)
+        check(row);
+
+    for (const int row : {5, rows - 1}) {
+        ds->moveTo(row);
+        ds->edit();
+        ds->SetIntValue(QStringLiteral("VL"), -row);
+        ds->post();
+    }
+    for (const int row : {4, 6, rows - 2}) {
+        SCOPED_TRACE(row);
+        check(row);
+    }
+    ds->moveTo(5);
+    EXPECT_EQ(ds->GetIntValue(QStringLiteral("VL")), -5);
+    ds->moveTo(rows - 1);
+    EXPECT_EQ(ds->GetIntValue(QStringLiteral("VL")), -(rows - 1));
+}
+
 // Text is held one byte a character only while every character fits one: a single wide one anywhere, at any
 // length, keeps the whole value as it came.
 TEST_F(DataTest, TextKeepsEveryCharacterWhereverAWideOneFalls)
