@@ -99,6 +99,7 @@ struct Described {
     SQLSMALLINT sqlType = 0;
     SQLULEN size = 0;
     SQLLEN octets = 0; ///< the declared length in bytes
+    bool serverDatetime = false; ///< SQL Server's datetime, not one of its newer date and time types
 };
 
 bool isTextType(SQLSMALLINT t)
@@ -173,6 +174,15 @@ std::vector<Described> describe(const odbc::Statement &stmt, SQLSMALLINT count)
         d.name = odbc::fromWide(name, qMin<qsizetype>(nameLength, std::size(name) - 1));
         stmt.check(SQLColAttributeW(stmt.handle(), SQLUSMALLINT(c + 1), SQL_DESC_OCTET_LENGTH, nullptr, 0, nullptr, &d.octets),
                    "A result column could not be described");
+        if (d.sqlType == SQL_TYPE_TIMESTAMP) {
+            SQLWCHAR typeName[32] = {};
+            SQLSMALLINT typeNameBytes = 0;
+            stmt.check(SQLColAttributeW(stmt.handle(), SQLUSMALLINT(c + 1), SQL_DESC_TYPE_NAME, typeName, sizeof typeName,
+                                        &typeNameBytes, nullptr),
+                       "A result column could not be described");
+            d.serverDatetime = odbc::fromWide(typeName, qMin<qsizetype>(typeNameBytes / 2, std::size(typeName) - 1))
+                               == QLatin1String("datetime");
+        }
     }
     return out;
 }
@@ -237,6 +247,7 @@ enum class Landing {
     Direct,      ///< fixed-size values fetched straight into the column's storage
     Numeric,     ///< exact decimals in the driver's numeric form, read a block at a time
     TimeStamp,   ///< date-times as parts, turned into days a block at a time
+    Ticks,       ///< SQL Server datetime in its own form, days since 1900 and ticks of 1/300 s, turned into days
     Text,        ///< text in a bound array, appended a block at a time
     Pieces,      ///< long text, read whole with SQLGetData, a row at a time
 };
@@ -264,6 +275,7 @@ struct Binding {
 // Exact decimals are fetched as binary: FreeTDS fills SQL_C_NUMERIC with scale 0 whatever the descriptor asks,
 // cutting the fraction, while a binary buffer gets the value's own numeric form with its scale.
 constexpr SQLLEN numericBytes = sizeof(SQL_NUMERIC_STRUCT);
+constexpr SQLLEN ticksBytes = 8;
 
 void prepareBinding(Binding &b, FieldType type, const Described &d, SQLULEN rows, LongText longText)
 {
@@ -275,7 +287,11 @@ void prepareBinding(Binding &b, FieldType type, const Described &d, SQLULEN rows
     case FieldType::Boolean: b.cType = SQL_C_BIT; break;
     case FieldType::BCD: b.landing = Landing::Numeric, b.cType = SQL_C_BINARY, b.elementBytes = numericBytes; break;
     case FieldType::DateTime:
-        b.landing = Landing::TimeStamp, b.cType = SQL_C_TYPE_TIMESTAMP, b.elementBytes = sizeof(SQL_TIMESTAMP_STRUCT);
+        // The server's own form costs the driver nothing to hand over and us little to read.
+        if (d.serverDatetime)
+            b.landing = Landing::Ticks, b.cType = SQL_C_BINARY, b.elementBytes = ticksBytes;
+        else
+            b.landing = Landing::TimeStamp, b.cType = SQL_C_TYPE_TIMESTAMP, b.elementBytes = sizeof(SQL_TIMESTAMP_STRUCT);
         break;
     case FieldType::Text:
     case FieldType::Memo: {
@@ -338,6 +354,17 @@ Decimal decimalFrom(const FetchContext &ctx, const Binding &b, const unsigned ch
 // A server's date-times lie within these years; the driver hands over the days of a damaged value as any year.
 constexpr SQLSMALLINT minYear = 1753, maxYear = 9999;
 
+[[noreturn, gnu::cold]] void yearFailed(const FetchContext &ctx, const Binding &b, int year)
+{
+    throw DataError(QStringLiteral("%1: a value of field '%2' lies in the year %3, outside %4 to %5, which no server sends")
+                        .arg(ctx.owner, ctx.fieldName(b)).arg(year).arg(minYear).arg(maxYear));
+}
+
+// SQL Server's datetime: days since 1 January 1900, then ticks of 1/300 second since midnight.
+constexpr qint64 firstDay = -53690, lastDay = 2958463; // 1 January 1753 and 31 December 9999
+constexpr qint64 daysBefore1900 = 2;                   // from 30 December 1899, where the held days count from
+constexpr quint32 ticksPerSecond = 300;
+
 // Adds the n rows that one fetch brought for a binding to its column.
 void take(const FetchContext &ctx, const Binding &b, Column &col, qsizetype n)
 {
@@ -368,12 +395,32 @@ void take(const FetchContext &ctx, const Binding &b, Column &col, qsizetype n)
             const SQL_TIMESTAMP_STRUCT &t = ts[i];
             if (t.day != lastDate.day || t.month != lastDate.month || t.year != lastDate.year) {
                 if (t.year < minYear || t.year > maxYear)
-                    throw DataError(QStringLiteral("%1: a value of field '%2' lies in the year %3, outside %4 to %5, "
-                                                   "which no server sends")
-                                        .arg(ctx.owner, ctx.fieldName(b)).arg(t.year).arg(minYear).arg(maxYear));
+                    yearFailed(ctx, b, t.year);
                 lastDate = t, lastDay = dayNumber(t.year, t.month, t.day);
             }
             const double days = daysFromParts(lastDay, t.hour, t.minute, t.second, t.fraction / 1e6);
+            std::memcpy(into + size_t(i) * sizeof days, &days, sizeof days);
+        }
+        col.commitFixed(n, isNull);
+        return;
+    }
+    case Landing::Ticks: {
+        unsigned char *into = col.fixedEnd(room);
+        const unsigned char *raw = b.staging.get();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (isNull(i))
+                continue;
+            if (ind[i] != ticksBytes)
+                throw DataError(QStringLiteral("%1: a value of field '%2' did not arrive as a date-time").arg(ctx.owner, ctx.fieldName(b)));
+            qint32 day = 0;
+            quint32 ticks = 0;
+            std::memcpy(&day, raw + i * ticksBytes, sizeof day);
+            std::memcpy(&ticks, raw + i * ticksBytes + sizeof day, sizeof ticks);
+            if (day < firstDay || day > lastDay)
+                yearFailed(ctx, b, QDate(1900, 1, 1).addDays(day).year());
+            // Milliseconds rounded from the ticks as the driver gives them in its date-time parts.
+            const quint32 second = ticks / ticksPerSecond, msec = (ticks % ticksPerSecond * 1000 + ticksPerSecond / 2) / ticksPerSecond;
+            const double days = daysFromParts(day + daysBefore1900, 0, 0, int(second), msec);
             std::memcpy(into + size_t(i) * sizeof days, &days, sizeof days);
         }
         col.commitFixed(n, isNull);

@@ -1,9 +1,13 @@
 #pragma once
+#include <QFont>
 #include <QStyledItemDelegate>
+#include <vector>
 
 class QTableView;
 
 namespace brevio {
+
+struct GridStyle;
 
 /// Paints a grid view's cells with the template style sheet: content colours for unselected cells
 /// and for the focused cell, selection colours (focused or not) for the rest of the focused row.
@@ -16,6 +20,7 @@ public:
 
 private:
     QTableView *m_view;
+    mutable std::vector<std::pair<const GridStyle *, QFont>> m_fonts; ///< each style's font, made once
 };
 
 /// The style sheet text that gives a header view the template's header colours; the header's font is

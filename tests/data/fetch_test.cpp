@@ -130,6 +130,37 @@ TEST_F(DataTest, ManyRowsKeepEveryValueAcrossStorageChunks)
     }
 }
 
+// Date-times arrive as the server holds them, in ticks of 1/300 second, with the milliseconds SQL Server shows for
+// them, across the whole range and on both sides of the day the held days count from.
+TEST_F(DataTest, DateTimesArriveWithTheMillisecondsTheServerShows)
+{
+    struct Case { const char *sent, *shown; };
+    const Case cases[] = {
+        {"1753-01-01 00:00:00.000", "1753-01-01 00:00:00.000"},
+        {"9999-12-31 23:59:59.997", "9999-12-31 23:59:59.997"},
+        {"1899-12-30 00:00:00.003", "1899-12-30 00:00:00.003"},
+        {"1899-12-29 23:59:59.997", "1899-12-29 23:59:59.997"},
+        {"2024-02-29 12:00:00.002", "2024-02-29 12:00:00.003"},
+        {"2024-02-29 12:00:00.005", "2024-02-29 12:00:00.007"},
+        {"2024-02-29 12:00:00.010", "2024-02-29 12:00:00.010"},
+        {"2024-02-29 23:59:59.999", "2024-03-01 00:00:00.000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sent);
+        auto ds = dataSet(QStringLiteral("SELECT 'datetime %1' AS DT").arg(QLatin1String(c.sent)),
+                          QStringLiteral("SELECT '%1'").arg(QLatin1String(c.sent)), {{QStringLiteral("DT"), SqlType::DateTime}});
+        ds->setFields({{QStringLiteral("DT"), FieldType::DateTime}});
+        ds->open();
+        ASSERT_EQ(ds->recordCount(), 1);
+        const QDateTime shown = QDateTime::fromString(QLatin1String(c.shown), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        EXPECT_EQ(ds->GetDateTimeValue(QStringLiteral("DT")),
+                  daysFromParts(shown.date().year(), shown.date().month(), shown.date().day(), shown.time().hour(),
+                                shown.time().minute(), shown.time().second(), shown.time().msec()));
+        EXPECT_EQ(dateTimeFromDays(ds->GetDateTimeValue(QStringLiteral("DT"))).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+                  QLatin1String(c.shown));
+    }
+}
+
 // Long text arrives whole at any length, in the row it belongs to: up to what a row array holds for it, and beyond
 // (the result then read again row by row), among shorter values and nulls on both sides of a row array's end.
 TEST_F(DataTest, LongTextArrivesWholeAtAnyLength)
