@@ -1,7 +1,7 @@
 // Quick filter over 200,000 rows, typed as an operator would ("desvio", one key at a time): the first key, which
 // also reads the rows' texts, against its goal of 100 ms; each later key against a competent baseline doing the
 // same work on texts it read beforehand: searching only the rows that matched the previous key. Both alternate
-// key by key in each round.
+// key by key, each going first in every other round.
 #include "measure.h"
 
 #include "grid/gridfilter.h"
@@ -66,10 +66,10 @@ int main(int argc, char **argv)
         texts[size_t(r)] = brevio::foldedText(line);
     }
 
-    constexpr int rounds = 9;
+    constexpr int rounds = 20; // even: each side goes first in half of them
     const QString typed = QStringLiteral("desvio");
     std::vector<double> firstKeys;
-    std::vector<std::vector<double>> ratios(size_t(typed.size())); // per later key
+    std::vector<std::vector<double>> ratios(size_t(typed.size())), oursMs(size_t(typed.size())), bareMs(size_t(typed.size()));
     int shown = 0, mismatches = 0;
     for (int round = 0; round < rounds; ++round) {
         filter.setSourceModel(&model); // forgets the texts read in the last round
@@ -83,18 +83,33 @@ int main(int argc, char **argv)
             if (texts[size_t(r)].contains(first))
                 matched.push_back(r);
         for (qsizetype n = 2; n <= typed.size(); ++n) {
-            timer.restart();
-            filter.setFilter(typed.left(n), all);
-            const double ours = double(timer.nsecsElapsed()) / 1e6;
-            timer.restart();
-            const QString needle = brevio::foldedText(typed.left(n));
-            std::vector<int> narrowed;
-            for (int r : matched)
-                if (texts[size_t(r)].contains(needle))
-                    narrowed.push_back(r);
-            matched = std::move(narrowed);
-            const double bare = double(timer.nsecsElapsed()) / 1e6;
+            double ours = 0, bare = 0;
+            auto filterKey = [&] {
+                timer.restart();
+                filter.setFilter(typed.left(n), all);
+                ours = double(timer.nsecsElapsed()) / 1e6;
+            };
+            auto baselineKey = [&] {
+                timer.restart();
+                const QString needle = brevio::foldedText(typed.left(n));
+                std::vector<int> narrowed;
+                for (int r : matched)
+                    if (texts[size_t(r)].contains(needle))
+                        narrowed.push_back(r);
+                matched = std::move(narrowed);
+                bare = double(timer.nsecsElapsed()) / 1e6;
+            };
+            // Whichever goes second finds the caches as the first left them: each goes first in every other round.
+            if (round % 2) {
+                baselineKey();
+                filterKey();
+            } else {
+                filterKey();
+                baselineKey();
+            }
             ratios[size_t(n - 1)].push_back(ours / bare);
+            oursMs[size_t(n - 1)].push_back(ours);
+            bareMs[size_t(n - 1)].push_back(bare);
             shown = filter.rowCount();
             mismatches += int(matched.size()) != shown ? 1 : 0;
         }
@@ -108,8 +123,9 @@ int main(int argc, char **argv)
     double worst = 0;
     for (qsizetype n = 2; n <= typed.size(); ++n) {
         const double ratio = brevio::bench::median(ratios[size_t(n - 1)]);
-        std::printf("key %lld \"%s\": ratio %.2f against the narrowing baseline\n", static_cast<long long>(n),
-                    qPrintable(typed.left(n)), ratio);
+        std::printf("key %lld \"%s\": %.2f ms, baseline %.2f ms, ratio %.2f\n", static_cast<long long>(n),
+                    qPrintable(typed.left(n)), brevio::bench::median(oursMs[size_t(n - 1)]),
+                    brevio::bench::median(bareMs[size_t(n - 1)]), ratio);
         worst = std::max(worst, ratio);
     }
     std::printf("%d rows shown; filter ratio %.2f (the worst later key's median; goal: at most 1.1)\n", shown, worst);
