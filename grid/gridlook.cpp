@@ -3,14 +3,20 @@
 #include "controls/styles.h"
 
 #include <QPainter>
-#include <algorithm>
 #include <QTableView>
+#include <algorithm>
 
 namespace brevio {
 
 namespace {
 constexpr int textIndent = 2;
+constexpr qsizetype maxLaidOut = 4096; // some screens' worth of cells
 } // namespace
+
+size_t qHash(const GridLookDelegate::TextKey &key, size_t seed)
+{
+    return qHashMulti(seed, key.text, key.width, key.style);
+}
 
 GridLookDelegate::GridLookDelegate(QTableView *view) : QStyledItemDelegate(view), m_view(view) {}
 
@@ -34,16 +40,27 @@ void GridLookDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     // Text indented 2 pixels from the cell's edges, as in the component pack's grids: the described widths are
     // measured for it.
     const QRect box = option.rect.adjusted(textIndent, 0, -textIndent, 0);
-    painter->save();
     auto font = std::find_if(m_fonts.begin(), m_fonts.end(), [&style](const auto &f) { return f.first == &style; });
     if (font == m_fonts.end())
         font = m_fonts.insert(m_fonts.end(), {&style, style.font()});
+    // A cell's text is laid out (elided to its width) once and drawn from then on as it was laid out: moving
+    // through a list repaints the same texts again and again.
+    const TextKey key{text, box.width(), &style};
+    auto laid = m_laidOut.find(key);
+    if (laid == m_laidOut.end()) {
+        if (m_laidOut.size() >= maxLaidOut)
+            m_laidOut.clear();
+        QStaticText staticText(QFontMetrics(font->second).elidedText(text, option.textElideMode, box.width()));
+        staticText.setTextFormat(Qt::PlainText);
+        staticText.prepare(QTransform(), font->second);
+        laid = m_laidOut.insert(key, staticText);
+    }
+    const QSizeF size = laid->size();
+    const Qt::Alignment align = alignment.isValid() ? Qt::Alignment(alignment.toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
+    const qreal x = align & Qt::AlignRight ? box.right() + 1 - size.width() : align & Qt::AlignHCenter ? box.left() + (box.width() - size.width()) / 2 : box.left();
     painter->setFont(font->second);
     painter->setPen(style.text(m_view->palette()));
-    const Qt::Alignment align = alignment.isValid() ? Qt::Alignment(alignment.toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
-    painter->drawText(box, int(align | Qt::TextSingleLine),
-                      painter->fontMetrics().elidedText(text, option.textElideMode, box.width()));
-    painter->restore();
+    painter->drawStaticText(QPointF(x, box.top() + (box.height() - size.height()) / 2), *laid);
 }
 
 QString templateHeaderSheet()
