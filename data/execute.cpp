@@ -361,7 +361,7 @@ constexpr SQLSMALLINT minYear = 1753, maxYear = 9999;
 }
 
 // SQL Server's datetime: days since 1 January 1900, then ticks of 1/300 second since midnight.
-constexpr qint64 firstDay = -53690, lastDay = 2958463; // 1 January 1753 and 31 December 9999
+constexpr qint64 firstDatetimeDay = -53690, lastDatetimeDay = 2958463; // 1 January 1753 and 31 December 9999
 constexpr qint64 daysBefore1900 = 2;                   // from 30 December 1899, where the held days count from
 constexpr quint32 ticksPerSecond = 300;
 
@@ -416,7 +416,7 @@ void take(const FetchContext &ctx, const Binding &b, Column &col, qsizetype n)
             quint32 ticks = 0;
             std::memcpy(&day, raw + i * ticksBytes, sizeof day);
             std::memcpy(&ticks, raw + i * ticksBytes + sizeof day, sizeof ticks);
-            if (day < firstDay || day > lastDay)
+            if (day < firstDatetimeDay || day > lastDatetimeDay)
                 yearFailed(ctx, b, QDate(1900, 1, 1).addDays(day).year());
             // Milliseconds rounded from the ticks as the driver gives them in its date-time parts.
             const quint32 second = ticks / ticksPerSecond, msec = (ticks % ticksPerSecond * 1000 + ticksPerSecond / 2) / ticksPerSecond;
