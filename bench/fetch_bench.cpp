@@ -1,14 +1,18 @@
 // Fetch speed and memory of TVantClientDataSet against a bare ODBC loop, over a wide mixed-type result that a
-// streaming responder encoded once and only writes: the client, not the server, is what is timed.
+// streaming responder encoded once and only writes: the client, not the server, is what is timed, by the CPU of
+// every thread of the process less the responder's (the result set fetches on its connection's thread). Then the
+// first open in a fresh process against the reopens that follow it, in processes of their own.
+#include "measure.h"
+
 #include "data/clientdataset.h"
 #include "data/connection.h"
 #include "data/processmemory.h"
 #include "sim/streamer.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <sql.h>
 #include <sqlext.h>
 #include <vector>
@@ -18,7 +22,7 @@ using namespace brevio;
 namespace {
 
 const QString statement = QStringLiteral(
-    "SELECT ID, PEQ, F, D, DT, VC, NV, FL, R, CDCLI FROM LARGA WHERE ID <= :n ORDER BY ID");
+    "SELECT ID, PEQ, F, D, D2, DT, VC, NV, FL, R, CDCLI FROM LARGA WHERE ID <= :n ORDER BY ID");
 constexpr int maxRows = 200000;
 
 struct Col {
@@ -29,12 +33,14 @@ struct Col {
     SQLSMALLINT cType; ///< what the bare loop binds: the cheapest form of each type that the driver gets right
     SQLLEN bytes;      ///< bound element size in the bare loop
     int rawBytes;      ///< the value's own size (text: per character, added per row)
+    int precision = 0, scale = 0; ///< decimals only
 };
 const Col columns[] = {
     {"ID", sim::SqlType::Int, 0, FieldType::Integer, SQL_C_SLONG, 4, 4},
     {"PEQ", sim::SqlType::SmallInt, 0, FieldType::SmallInt, SQL_C_SSHORT, 2, 2},
     {"F", sim::SqlType::Float, 0, FieldType::Float, SQL_C_DOUBLE, 8, 8},
-    {"D", sim::SqlType::Decimal, 0, FieldType::BCD, SQL_C_BINARY, sizeof(SQL_NUMERIC_STRUCT), 9}, // its numeric form
+    {"D", sim::SqlType::Decimal, 0, FieldType::BCD, SQL_C_BINARY, sizeof(SQL_NUMERIC_STRUCT), 9, 19, 4}, // its numeric form
+    {"D2", sim::SqlType::Decimal, 0, FieldType::BCD, SQL_C_BINARY, sizeof(SQL_NUMERIC_STRUCT), 5, 9, 2},
     {"DT", sim::SqlType::DateTime, 0, FieldType::DateTime, SQL_C_TYPE_TIMESTAMP, sizeof(SQL_TIMESTAMP_STRUCT), 8},
     {"VC", sim::SqlType::VarChar, 50, FieldType::Text, SQL_C_WCHAR, 102, 1},
     {"NV", sim::SqlType::NVarChar, 100, FieldType::Text, SQL_C_WCHAR, 202, 2},
@@ -52,23 +58,15 @@ std::vector<sim::Cell> row(int i)
                                    : QStringLiteral("Posição recebida em São Paulo");
     return {x, x % 30000, x * 1.25,
             QStringLiteral("%1.%2").arg(units / 10000).arg(units % 10000, 4, 10, QLatin1Char('0')),
+            QStringLiteral("%1.%2").arg(x % 100000).arg(x % 100, 2, 10, QLatin1Char('0')),
             QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC).addSecs(60 * x).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
             QStringLiteral("ABC%1 rota %2").arg(1000 + x % 9000).arg(x % 97),
             x % 3 == 2 ? sim::Cell{} : sim::Cell{nv}, x % 2, x * 0.5, x % 5000};
 }
 
-// CPU time of the calling thread: on a shared machine, waiting for a core is no cost of the client's.
-double cpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
 // Columns bound once, 1,000 rows a fetch, values left in the bound arrays (a checksum keeps them read).
-double bareFetch(SQLHDBC dbc, int rows, long long &checksum)
+void bareFetch(SQLHDBC dbc, int rows, long long &checksum)
 {
-    const double start = cpuSeconds();
     SQLHSTMT stmt;
     SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt);
     SQLINTEGER n = rows;
@@ -84,7 +82,7 @@ double bareFetch(SQLHDBC dbc, int rows, long long &checksum)
         buffers.emplace_back(size_t(c.bytes) * arraySize);
         indicators.emplace_back(arraySize);
     }
-    const QString text = QStringLiteral("SELECT ID, PEQ, F, D, DT, VC, NV, FL, R, CDCLI FROM LARGA WHERE ID <= ? ORDER BY ID");
+    const QString text = QString(statement).replace(QLatin1String(":n"), QLatin1String("?"));
     if (!SQL_SUCCEEDED(SQLExecDirectW(stmt, const_cast<SQLWCHAR *>(reinterpret_cast<const SQLWCHAR *>(text.utf16())), SQL_NTS)))
         qFatal("bare execute failed");
     for (size_t i = 0; i < std::size(columns); ++i)
@@ -93,25 +91,15 @@ double bareFetch(SQLHDBC dbc, int rows, long long &checksum)
         for (SQLULEN r = 0; r < fetched; ++r)
             checksum += indicators[0][r] + buffers[0][r * 4];
     SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-    return cpuSeconds() - start;
 }
 
-double ourFetch(TVantClientDataSet &ds, int rows)
+void ourFetch(TVantClientDataSet &ds, int rows)
 {
     ds.close();
     ds.paramByName(QStringLiteral("n")).setAsInteger(rows);
-    const double start = cpuSeconds();
     ds.open();
-    const double s = cpuSeconds() - start;
     if (ds.recordCount() != rows)
         qFatal("fetched %d rows, not %d", ds.recordCount(), rows);
-    return s;
-}
-
-double median(std::vector<double> v)
-{
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
 }
 
 // The values' own sizes: fixed types as stored by the server, text one or two bytes a character.
@@ -122,39 +110,76 @@ double rawBytesPerRow(TVantClientDataSet &ds)
         for (size_t c = 0; c < std::size(columns); ++c) {
             const Column &col = ds.column(int(c));
             const qsizetype at = ds.storageRow(row);
+            if (col.isNull(at))
+                continue;
             if (columns[c].field == FieldType::Text)
-                total += col.isNull(at) ? 0 : columns[c].rawBytes * col.textAt(at).size();
+                total += columns[c].rawBytes * col.textAt(at).size();
             else
                 total += columns[c].rawBytes;
         }
     return total / ds.recordCount();
 }
 
+std::vector<sim::Column> described()
+{
+    std::vector<sim::Column> out;
+    for (const Col &c : columns)
+        out.push_back({QLatin1String(c.name), c.sqlType, c.size, c.precision, c.scale});
+    return out;
+}
+
+/// A result set over LARGA on a connection to the responder at port.
+struct Larga {
+    Connection connection;
+    TVantClientDataSet ds{&connection};
+    explicit Larga(quint16 port)
+    {
+        connection.setLogin(QStringLiteral("127.0.0.1,%1").arg(port), QStringLiteral("bench"), QStringLiteral("bench"),
+                            QStringLiteral("centro"));
+        connection.connect();
+        ds.setObjectName(QStringLiteral("cdsLarga"));
+        ds.setCommandText(statement);
+        ds.setParams({Param(QStringLiteral("n"), ParamType::Integer)});
+        FieldDefs fields;
+        for (const Col &c : columns)
+            fields.push_back({QLatin1String(c.name), c.field, c.size});
+        ds.setFields(fields);
+    }
+};
+
+// In a process of its own: the client CPU of the first open of maxRows rows, then the median of five reopens.
+int firstOpen()
+{
+    keepFreedMemory();
+    const sim::Streamer server(described(), maxRows, row);
+    Larga larga(server.port());
+    auto clientCpu = [&server] { return bench::processCpuSeconds() - server.cpuSeconds(); };
+    double start = clientCpu();
+    ourFetch(larga.ds, maxRows);
+    const double first = clientCpu() - start;
+    std::vector<double> reopens;
+    for (int i = 0; i < 5; ++i) {
+        start = clientCpu();
+        ourFetch(larga.ds, maxRows);
+        reopens.push_back(clientCpu() - start);
+    }
+    std::printf("%.6f %.6f\n", first, bench::median(reopens));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    QCoreApplication app(argc, argv);
+    if (app.arguments().contains(QStringLiteral("--first-open")))
+        return firstOpen();
     // Each round reopens the result set, as the program does, which keeps the freed rows' memory at hand.
     keepFreedMemory();
-    QCoreApplication app(argc, argv);
-    std::vector<sim::Column> described;
-    FieldDefs fields;
-    for (const Col &c : columns) {
-        const bool decimal = c.sqlType == sim::SqlType::Decimal;
-        described.push_back({QLatin1String(c.name), c.sqlType, c.size, decimal ? 19 : 0, decimal ? 4 : 0});
-        fields.push_back({QLatin1String(c.name), c.field, c.size});
-    }
-    const sim::Streamer server(described, maxRows, row);
-
-    Connection connection;
-    connection.setLogin(QStringLiteral("127.0.0.1,%1").arg(server.port()), QStringLiteral("bench"), QStringLiteral("bench"),
-                        QStringLiteral("centro"));
-    connection.connect();
-    TVantClientDataSet ds(&connection);
-    ds.setObjectName(QStringLiteral("cdsLarga"));
-    ds.setCommandText(statement);
-    ds.setParams({Param(QStringLiteral("n"), ParamType::Integer)});
-    ds.setFields(fields);
+    const sim::Streamer server(described(), maxRows, row);
+    Larga larga(server.port());
+    TVantClientDataSet &ds = larga.ds;
+    auto clientCpu = [&server] { return bench::processCpuSeconds() - server.cpuSeconds(); };
 
     long long checksum = 0;
     double ratio = 0, bareTotal = 0, serverDuringBare = 0;
@@ -163,15 +188,19 @@ int main(int argc, char **argv)
         std::vector<double> ours, bare, ratios;
         for (int round = 0; round < 11; ++round) {
             const double serverBefore = server.cpuSeconds();
-            bare.push_back(bareFetch(static_cast<SQLHDBC>(connection.handle()), rows, checksum));
+            double start = clientCpu();
+            bareFetch(static_cast<SQLHDBC>(larga.connection.handle()), rows, checksum);
+            bare.push_back(clientCpu() - start);
             serverDuringBare += server.cpuSeconds() - serverBefore;
             bareTotal += bare.back();
-            ours.push_back(ourFetch(ds, rows));
+            start = clientCpu();
+            ourFetch(ds, rows);
+            ours.push_back(clientCpu() - start);
             ratios.push_back(ours.back() / bare.back());
         }
         std::printf("%7d rows: TVantClientDataSet %9.0f rows/s, bare ODBC %9.0f rows/s (median, per second of the client's CPU)\n",
-                    rows, rows / median(ours), rows / median(bare));
-        ratio = median(ratios);
+                    rows, rows / bench::median(ours), rows / bench::median(bare));
+        ratio = bench::median(ratios);
     }
     const double serverShare = serverDuringBare / bareTotal;
     std::printf("the server used %.0f %% as much CPU as the bare loops: %s\n", 100 * serverShare,
@@ -179,6 +208,22 @@ int main(int argc, char **argv)
     const double held = double(ds.heldBytes()) / ds.recordCount();
     const double raw = rawBytesPerRow(ds);
     std::printf("held %.1f bytes per row, raw values %.1f bytes per row (checksum %lld)\n", held, raw, checksum);
-    std::printf("fetch ratio %.2f memory ratio %.2f\n", ratio, held / raw);
+    std::printf("fetch ratio %.2f (goal: at most 1.05) memory ratio %.2f\n", ratio, held / raw);
+
+    std::vector<double> firstRatios;
+    for (int process = 0; process < 5; ++process) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-open")});
+        if (!child.waitForFinished(120000) || child.exitCode() != 0)
+            return bench::measuredNothing("a process measuring its first open failed");
+        const QStringList figures = QString::fromLatin1(child.readAllStandardOutput()).split(QLatin1Char(' '));
+        if (figures.size() == 2)
+            firstRatios.push_back(figures[0].toDouble() / figures[1].toDouble());
+    }
+    if (firstRatios.empty())
+        return bench::measuredNothing("no process reported its first open");
+    std::printf("first open in a fresh process / reopen: %.2f (median of %zu processes; goal: at most 1.15)\n",
+                bench::median(firstRatios), firstRatios.size());
+    bench::printLoadAverage();
     return 0;
 }

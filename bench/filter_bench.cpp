@@ -1,10 +1,15 @@
-// Quick filter over 200,000 rows: time per keystroke of the grid's filter against a plain scan of the
-// same texts, typed as an operator would ("desvio", one key at a time).
+// Quick filter over 200,000 rows, typed as an operator would ("desvio", one key at a time): the first key, which
+// also reads the rows' texts, against its goal of 100 ms; each later key against a competent baseline doing the
+// same work on texts it read beforehand: searching only the rows that matched the previous key. Both alternate
+// key by key, each going first in every other round.
+#include "measure.h"
+
 #include "grid/gridfilter.h"
 
 #include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -48,12 +53,11 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     Rows model;
     brevio::GridFilterModel filter(nullptr);
-    filter.setSourceModel(&model);
     std::vector<int> all(columns);
     for (int c = 0; c < columns; ++c)
         all[size_t(c)] = c;
 
-    // Baseline: every key scans every row's joined, folded text from scratch.
+    // The baseline's texts: each row's cells joined and folded, read once before any key.
     std::vector<QString> texts(rows);
     for (int r = 0; r < rows; ++r) {
         QString line;
@@ -62,30 +66,69 @@ int main(int argc, char **argv)
         texts[size_t(r)] = brevio::foldedText(line);
     }
 
+    constexpr int rounds = 20; // even: each side goes first in half of them
     const QString typed = QStringLiteral("desvio");
-    QElapsedTimer timer;
-    timer.start();
-    filter.setFilter(typed.left(1), all); // the first key also reads the rows' texts once
-    const double firstKey = double(timer.nsecsElapsed()) / 1e6;
-    double ours = 0, bare = 0;
-    int shown = 0;
-    for (qsizetype n = 2; n <= typed.size(); ++n) {
-        timer.restart();
-        filter.setFilter(typed.left(n), all);
-        ours += double(timer.nsecsElapsed()) / 1e6;
-        timer.restart();
-        int matched = 0;
-        const QString needle = brevio::foldedText(typed.left(n));
-        for (const QString &text : texts)
-            matched += text.contains(needle) ? 1 : 0;
-        bare += double(timer.nsecsElapsed()) / 1e6;
-        shown = filter.rowCount();
-        if (matched != shown)
-            std::printf("mismatch: %d against %d\n", shown, matched);
+    std::vector<double> firstKeys;
+    std::vector<std::vector<double>> ratios(size_t(typed.size())), oursMs(size_t(typed.size())), bareMs(size_t(typed.size()));
+    int shown = 0, mismatches = 0;
+    for (int round = 0; round < rounds; ++round) {
+        filter.setSourceModel(&model); // forgets the texts read in the last round
+        QElapsedTimer timer;
+        timer.start();
+        filter.setFilter(typed.left(1), all);
+        firstKeys.push_back(double(timer.nsecsElapsed()) / 1e6);
+        std::vector<int> matched;
+        const QString first = brevio::foldedText(typed.left(1));
+        for (int r = 0; r < rows; ++r)
+            if (texts[size_t(r)].contains(first))
+                matched.push_back(r);
+        for (qsizetype n = 2; n <= typed.size(); ++n) {
+            double ours = 0, bare = 0;
+            auto filterKey = [&] {
+                timer.restart();
+                filter.setFilter(typed.left(n), all);
+                ours = double(timer.nsecsElapsed()) / 1e6;
+            };
+            auto baselineKey = [&] {
+                timer.restart();
+                const QString needle = brevio::foldedText(typed.left(n));
+                std::vector<int> narrowed;
+                for (int r : matched)
+                    if (texts[size_t(r)].contains(needle))
+                        narrowed.push_back(r);
+                matched = std::move(narrowed);
+                bare = double(timer.nsecsElapsed()) / 1e6;
+            };
+            // Whichever goes second finds the caches as the first left them: each goes first in every other round.
+            if (round % 2) {
+                baselineKey();
+                filterKey();
+            } else {
+                filterKey();
+                baselineKey();
+            }
+            ratios[size_t(n - 1)].push_back(ours / bare);
+            oursMs[size_t(n - 1)].push_back(ours);
+            bareMs[size_t(n - 1)].push_back(bare);
+            shown = filter.rowCount();
+            mismatches += int(matched.size()) != shown ? 1 : 0;
+        }
     }
-    const double keys = double(typed.size() - 1);
-    std::printf("%d rows, first key (reads the texts) %.1f ms\n", rows, firstKey);
-    std::printf("per key: filter %.2f ms, plain scan %.2f ms; %d rows shown\n", ours / keys, bare / keys, shown);
-    std::printf("filter ratio %.2f (goal: at most 50 ms per key)\n", ours / bare);
+    if (mismatches > 0)
+        return brevio::bench::measuredNothing("the filter and the baseline kept different rows");
+    if (shown == 0)
+        return brevio::bench::measuredNothing("no row matched the typed text");
+    std::printf("%d rows, first key (reads the texts) %.1f ms (median of %d rounds; goal: at most 100 ms)\n", rows,
+                brevio::bench::median(firstKeys), rounds);
+    double worst = 0;
+    for (qsizetype n = 2; n <= typed.size(); ++n) {
+        const double ratio = brevio::bench::median(ratios[size_t(n - 1)]);
+        std::printf("key %lld \"%s\": %.2f ms, baseline %.2f ms, ratio %.2f\n", static_cast<long long>(n),
+                    qPrintable(typed.left(n)), brevio::bench::median(oursMs[size_t(n - 1)]),
+                    brevio::bench::median(bareMs[size_t(n - 1)]), ratio);
+        worst = std::max(worst, ratio);
+    }
+    std::printf("%d rows shown; filter ratio %.2f (the worst later key's median; goal: at most 1.1)\n", shown, worst);
+    brevio::bench::printLoadAverage();
     return 0;
 }

@@ -61,6 +61,22 @@ const char *fieldTypeName(FieldType type)
 
 Column::Column(FieldType type) : m_type(type), m_width(widthOf(type)) {}
 
+const unsigned char *Column::slot(qsizetype row) const
+{
+    // What a compact chunk's values read as: every one of them null, and a null's slot holds zeros.
+    alignas(16) static const unsigned char zeros[chunkRows * maxWidth] = {};
+    const Chunk &c = chunk(row);
+    return (c.compact ? zeros : c.bytes.get()) + size_t(row % chunkRows) * width();
+}
+
+quint64 Column::textEnd(qsizetype row) const
+{
+    if (row < 0)
+        return 0;
+    const Chunk &c = chunk(row);
+    return c.compact ? c.textBase : fixedAt<quint32>(row);
+}
+
 Decimal Column::decimalAt(qsizetype row) const
 {
     Decimal d;
@@ -136,16 +152,49 @@ QVariant Column::valueAt(qsizetype row) const
 
 void Column::addChunk()
 {
+    if (!m_chunks.empty())
+        compactIfNull(m_chunks.back(), chunkRows);
     // the values are written by the fetch before anything reads them: only the bits are cleared
-    Chunk c = std::make_unique_for_overwrite<unsigned char[]>(chunkBytes());
-    std::memset(nullBits(c.get()), 0, chunkBytes() - size_t(chunkRows) * width());
+    Chunk c{std::make_unique_for_overwrite<unsigned char[]>(valueBytes() + bitBytes()), false, quint32(m_poolEnd)};
+    std::memset(nullBits(c), 0, bitBytes());
     m_chunks.push_back(std::move(c));
 }
 
-void Column::releaseEmptyChunk()
+void Column::compactIfNull(Chunk &c, qsizetype rows)
+{
+    if (c.compact)
+        return;
+    const quint64 *nulls = nullBits(c);
+    for (qsizetype word = 0; word * 64 < rows; ++word) {
+        const qsizetype inWord = std::min<qsizetype>(64, rows - word * 64);
+        const quint64 all = inWord == 64 ? ~quint64(0) : (quint64(1) << inWord) - 1;
+        if ((nulls[word] & all) != all)
+            return;
+    }
+    auto bits = std::make_unique_for_overwrite<unsigned char[]>(bitBytes());
+    std::memcpy(bits.get(), nulls, bitBytes());
+    c.bytes = std::move(bits);
+    c.compact = true;
+}
+
+void Column::expand(Chunk &c)
+{
+    auto bytes = std::make_unique_for_overwrite<unsigned char[]>(valueBytes() + bitBytes());
+    std::memcpy(bytes.get() + valueBytes(), c.bytes.get(), bitBytes());
+    if (isTextual())
+        std::fill_n(reinterpret_cast<quint32 *>(bytes.get()), chunkRows, c.textBase);
+    else
+        std::memset(bytes.get(), 0, valueBytes());
+    c.bytes = std::move(bytes);
+    c.compact = false;
+}
+
+void Column::finishFetch()
 {
     if (!m_chunks.empty() && qsizetype(m_chunks.size() - 1) * chunkRows == m_size)
         m_chunks.pop_back();
+    if (!m_chunks.empty())
+        compactIfNull(m_chunks.back(), m_size - qsizetype(m_chunks.size() - 1) * chunkRows);
 }
 
 void Column::poolWrite(const void *data, size_t n, bool narrowing)
@@ -195,7 +244,7 @@ void Column::appendText(const char16_t *chars, qsizetype n)
     const auto position = quint32(m_poolEnd);
     std::memcpy(end, &position, sizeof position);
     if (!narrow)
-        setBit(nullBits(m_chunks.back().get()) + bitWords, m_size);
+        setBit(nullBits(m_chunks.back()) + bitWords, m_size);
     ++m_size;
 }
 
@@ -210,7 +259,7 @@ void Column::appendNull()
 {
     if (isTextual()) {
         appendText(nullptr, 0);
-        setBit(nullBits(m_chunks.back().get()), m_size - 1);
+        setBit(nullBits(m_chunks.back()), m_size - 1);
         return;
     }
     qsizetype room = 0;
@@ -251,10 +300,12 @@ void Column::setValue(qsizetype row, const QVariant &value)
         *this = std::move(rebuilt);
         return;
     }
-    unsigned char *c = m_chunks[size_t(row / chunkRows)].get();
+    Chunk &c = m_chunks[size_t(row / chunkRows)];
+    if (c.compact)
+        expand(c);
     quint64 &bits = nullBits(c)[size_t(row % chunkRows) >> 6];
     bits = (bits & ~(quint64(1) << (row & 63))) | (quint64(null) << (row & 63));
-    unsigned char *s = c + size_t(row % chunkRows) * width();
+    unsigned char *s = c.bytes.get() + size_t(row % chunkRows) * width();
     auto put = [s](auto v) { std::memcpy(s, &v, sizeof(v)); };
     switch (m_type) {
     case FieldType::Integer: put(qint32(value.toInt())); return;
@@ -271,8 +322,11 @@ void Column::setValue(qsizetype row, const QVariant &value)
 
 qsizetype Column::heldBytes() const
 {
-    return qsizetype(m_chunks.capacity() * sizeof(Chunk) + m_chunks.size() * chunkBytes() + m_poolCapacity
-                     + m_pool.capacity() * sizeof(m_pool[0]) + m_poolStarts.capacity() * sizeof(quint64));
+    size_t chunks = 0;
+    for (const Chunk &c : m_chunks)
+        chunks += (c.compact ? 0 : valueBytes()) + bitBytes();
+    return qsizetype(m_chunks.capacity() * sizeof(Chunk) + chunks + m_poolCapacity + m_pool.capacity() * sizeof(m_pool[0])
+                     + m_poolStarts.capacity() * sizeof(quint64));
 }
 
 } // namespace brevio

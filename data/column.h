@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -13,7 +14,8 @@ namespace brevio {
 
 /// The values of one field for every held row, typed and packed in chunks that never move once written:
 /// fixed-size values side by side (a fetch writes them straight into place), text in a byte pool (one byte a
-/// character for a value that is all Latin-1, two otherwise), nulls as bits.
+/// character for a value that is all Latin-1, two otherwise), nulls as bits. A chunk whose every value is null,
+/// once complete, keeps only its bits.
 class Column {
 public:
     /// Rows per chunk: one fetch fills at most the rest of one chunk.
@@ -45,14 +47,16 @@ public:
         const qsizetype at = m_size % chunkRows;
         if (at == 0 && qsizetype(m_chunks.size()) * chunkRows == m_size)
             addChunk();
+        else if (m_chunks.back().compact)
+            expand(m_chunks.back());
         room = chunkRows - at;
-        return m_chunks.back().get() + size_t(at) * width();
+        return m_chunks.back().bytes.get() + size_t(at) * width();
     }
     /// Takes the n values written at fixedEnd(); isNull(i) marks nulls, whose slots are zeroed.
     template<typename IsNull> void commitFixed(qsizetype n, IsNull isNull)
     {
-        unsigned char *c = m_chunks.back().get();
-        quint64 *nulls = nullBits(c);
+        unsigned char *c = m_chunks.back().bytes.get();
+        quint64 *nulls = nullBits(m_chunks.back());
         const qsizetype from = m_size % chunkRows;
         for (qsizetype i = 0; i < n; ++i)
             if (isNull(i)) {
@@ -64,12 +68,22 @@ public:
     /// Appends n text values: value i starts at chars + i * stride and has length(i) characters (null when negative).
     template<typename Length> void appendTextBlock(const char16_t *chars, qsizetype stride, qsizetype n, Length length)
     {
-        for (qsizetype i = 0; i < n; ++i) {
-            const qsizetype chars_i = length(i);
-            if (chars_i < 0)
-                appendNull();
-            else
-                appendText(chars + i * stride, chars_i);
+        // A chunk at a time: its ends, null bits and wide bits written in place, the chunk looked up once.
+        for (qsizetype i = 0; i < n;) {
+            qsizetype room = 0;
+            unsigned char *ends = fixedEnd(room);
+            quint64 *nulls = nullBits(m_chunks.back());
+            const qsizetype from = m_size % chunkRows, count = std::min(room, n - i);
+            for (qsizetype k = 0; k < count; ++k, ++i) {
+                const qsizetype chars_i = length(i);
+                if (chars_i < 0)
+                    setBit(nulls, from + k);
+                else if (chars_i > 0 && !appendToPool(chars + i * stride, size_t(chars_i)))
+                    setBit(nulls + bitWords, from + k);
+                const auto position = quint32(m_poolEnd);
+                std::memcpy(ends + size_t(k) * sizeof position, &position, sizeof position);
+            }
+            m_size += count;
         }
     }
     void appendText(const char16_t *chars, qsizetype n);
@@ -80,8 +94,9 @@ public:
     void append(const Column &other);
     /// Replaces one value (an edit being posted); an invalid variant makes it null.
     void setValue(qsizetype row, const QVariant &value);
-    /// Frees a chunk that was made ready for a fetch that brought no rows.
-    void releaseEmptyChunk();
+    /// Ends a fetch: frees a chunk made ready for rows that never came, and keeps only the bits of a last chunk
+    /// whose every value is null.
+    void finishFetch();
 
     /// Bytes held for the values, the text pool, the text ends and the bits.
     qsizetype heldBytes() const;
@@ -97,23 +112,34 @@ public:
 
 private:
     // A chunk: chunkRows values (for text: the end of each value in the pool), then the null bits, then for text
-    // the bits of the values held as UTF-16.
-    using Chunk = std::unique_ptr<unsigned char[]>;
+    // the bits of the values held as UTF-16. A compact chunk holds the bits alone: its values read as zeros, and
+    // its text values end where the pool stood before it.
+    struct Chunk {
+        std::unique_ptr<unsigned char[]> bytes;
+        bool compact = false;
+        quint32 textBase = 0; ///< text: the pool's end before the chunk's first value
+    };
     static constexpr size_t bitWords = chunkRows / 64;
+    static constexpr size_t maxWidth = sizeof(quint64) + 1;
     static bool bit(const quint64 *bits, qsizetype row) { return bits[size_t(row % chunkRows) >> 6] >> (row & 63) & 1; }
     static void setBit(quint64 *bits, qsizetype row) { bits[size_t(row % chunkRows) >> 6] |= quint64(1) << (row & 63); }
-    quint64 *nullBits(unsigned char *c) const { return reinterpret_cast<quint64 *>(c + size_t(chunkRows) * width()); }
-    const quint64 *nullBits(const unsigned char *c) const { return nullBits(const_cast<unsigned char *>(c)); }
-    const quint64 *wideBits(const unsigned char *c) const { return nullBits(c) + bitWords; }
-    const unsigned char *chunk(qsizetype row) const { return m_chunks[size_t(row / chunkRows)].get(); }
-    const unsigned char *slot(qsizetype row) const { return chunk(row) + size_t(row % chunkRows) * width(); }
-    size_t chunkBytes() const { return size_t(chunkRows) * width() + bitWords * sizeof(quint64) * (isTextual() ? 2 : 1); }
+    size_t valueBytes() const { return size_t(chunkRows) * width(); }
+    size_t bitBytes() const { return bitWords * sizeof(quint64) * (isTextual() ? 2 : 1); }
+    quint64 *nullBits(Chunk &c) const { return reinterpret_cast<quint64 *>(c.bytes.get() + (c.compact ? 0 : valueBytes())); }
+    const quint64 *nullBits(const Chunk &c) const { return nullBits(const_cast<Chunk &>(c)); }
+    const quint64 *wideBits(const Chunk &c) const { return nullBits(c) + bitWords; }
+    const Chunk &chunk(qsizetype row) const { return m_chunks[size_t(row / chunkRows)]; }
+    const unsigned char *slot(qsizetype row) const;
     bool isTextual() const { return m_type == FieldType::Text || m_type == FieldType::Memo; }
-    quint64 textEnd(qsizetype row) const { return row < 0 ? 0 : fixedAt<quint32>(row); }
+    quint64 textEnd(qsizetype row) const;
     /// Writes n bytes (or n characters narrowed to one byte each) at the pool's end.
     void poolWrite(const void *data, size_t n, bool narrowing);
     void poolRead(quint64 from, quint64 to, void *into) const;
     void addChunk();
+    /// Keeps only the bits of a chunk whose first rows values are all null.
+    void compactIfNull(Chunk &c, qsizetype rows);
+    /// Gives a compact chunk its values again: zeros, or for text the ends of empty values.
+    void expand(Chunk &c);
     /// Appends a value's characters to the pool; true when they went one byte each.
     bool appendToPool(const char16_t *chars, size_t n);
     char *poolTail() { return m_pool.back().get() + (m_poolEnd - m_poolStarts.back()); }

@@ -99,6 +99,7 @@ struct Described {
     SQLSMALLINT sqlType = 0;
     SQLULEN size = 0;
     SQLLEN octets = 0; ///< the declared length in bytes
+    bool serverDatetime = false; ///< SQL Server's datetime, not one of its newer date and time types
 };
 
 bool isTextType(SQLSMALLINT t)
@@ -173,6 +174,15 @@ std::vector<Described> describe(const odbc::Statement &stmt, SQLSMALLINT count)
         d.name = odbc::fromWide(name, qMin<qsizetype>(nameLength, std::size(name) - 1));
         stmt.check(SQLColAttributeW(stmt.handle(), SQLUSMALLINT(c + 1), SQL_DESC_OCTET_LENGTH, nullptr, 0, nullptr, &d.octets),
                    "A result column could not be described");
+        if (d.sqlType == SQL_TYPE_TIMESTAMP) {
+            SQLWCHAR typeName[32] = {};
+            SQLSMALLINT typeNameBytes = 0;
+            stmt.check(SQLColAttributeW(stmt.handle(), SQLUSMALLINT(c + 1), SQL_DESC_TYPE_NAME, typeName, sizeof typeName,
+                                        &typeNameBytes, nullptr),
+                       "A result column could not be described");
+            d.serverDatetime = odbc::fromWide(typeName, qMin<qsizetype>(typeNameBytes / 2, std::size(typeName) - 1))
+                               == QLatin1String("datetime");
+        }
     }
     return out;
 }
@@ -237,9 +247,17 @@ enum class Landing {
     Direct,      ///< fixed-size values fetched straight into the column's storage
     Numeric,     ///< exact decimals in the driver's numeric form, read a block at a time
     TimeStamp,   ///< date-times as parts, turned into days a block at a time
+    Ticks,       ///< SQL Server datetime in its own form, days since 1900 and ticks of 1/300 s, turned into days
     Text,        ///< text in a bound array, appended a block at a time
     Pieces,      ///< long text, read whole with SQLGetData, a row at a time
 };
+
+// How a result's long text columns are read: in the bound arrays like any text, or, once a value turned out longer
+// than those hold, row by row in pieces.
+enum class LongText { Bound, Pieces };
+
+// A long text value longer than its bound array holds: the driver has already dropped the rest of it.
+struct LongerThanBound {};
 
 struct Binding {
     int field = 0;
@@ -247,15 +265,19 @@ struct Binding {
     SQLSMALLINT cType = 0;
     SQLLEN elementBytes = 0;
     Landing landing = Landing::Direct;
-    std::vector<unsigned char> staging; ///< the bound array, where values are not fetched into place
+    bool mayOutgrow = false; ///< a long text whose values may be longer than its bound array holds
+    // The bound array, where values are not fetched into place. Left unwritten: a long text's array is large,
+    // and only the pages its values reach are ever touched.
+    std::unique_ptr<unsigned char[]> staging;
     std::vector<SQLLEN> indicators;
 };
 
 // Exact decimals are fetched as binary: FreeTDS fills SQL_C_NUMERIC with scale 0 whatever the descriptor asks,
 // cutting the fraction, while a binary buffer gets the value's own numeric form with its scale.
 constexpr SQLLEN numericBytes = sizeof(SQL_NUMERIC_STRUCT);
+constexpr SQLLEN ticksBytes = 8;
 
-void prepareBinding(Binding &b, FieldType type, const Described &d, SQLULEN rows)
+void prepareBinding(Binding &b, FieldType type, const Described &d, SQLULEN rows, LongText longText)
 {
     switch (type) {
     case FieldType::Integer: b.cType = SQL_C_SLONG; break;
@@ -265,19 +287,29 @@ void prepareBinding(Binding &b, FieldType type, const Described &d, SQLULEN rows
     case FieldType::Boolean: b.cType = SQL_C_BIT; break;
     case FieldType::BCD: b.landing = Landing::Numeric, b.cType = SQL_C_BINARY, b.elementBytes = numericBytes; break;
     case FieldType::DateTime:
-        b.landing = Landing::TimeStamp, b.cType = SQL_C_TYPE_TIMESTAMP, b.elementBytes = sizeof(SQL_TIMESTAMP_STRUCT);
+        // The server's own form costs the driver nothing to hand over and us little to read.
+        if (d.serverDatetime)
+            b.landing = Landing::Ticks, b.cType = SQL_C_BINARY, b.elementBytes = ticksBytes;
+        else
+            b.landing = Landing::TimeStamp, b.cType = SQL_C_TYPE_TIMESTAMP, b.elementBytes = sizeof(SQL_TIMESTAMP_STRUCT);
         break;
     case FieldType::Text:
-    case FieldType::Memo:
-        b.landing = isLong(d) ? Landing::Pieces : Landing::Text;
-        b.cType = SQL_C_WCHAR, b.elementBytes = SQLLEN(d.size + 1) * 2;
+    case FieldType::Memo: {
+        b.cType = SQL_C_WCHAR;
+        if (isLong(d) && longText == LongText::Pieces) {
+            b.landing = Landing::Pieces;
+            return;
+        }
+        b.landing = Landing::Text;
+        const SQLULEN chars = isLong(d) && (d.size == 0 || d.size > SQLULEN(boundTextChars)) ? SQLULEN(boundTextChars) : d.size;
+        b.mayOutgrow = chars < d.size || d.size == 0;
+        b.elementBytes = SQLLEN(chars + 1) * 2;
         break;
     }
-    if (b.landing == Landing::Pieces)
-        return;
+    }
     b.indicators.resize(rows);
     if (b.landing != Landing::Direct)
-        b.staging.resize(size_t(b.elementBytes) * rows);
+        b.staging = std::make_unique_for_overwrite<unsigned char[]>(size_t(b.elementBytes) * rows);
 }
 
 // Binds the arrays that stay put for the whole fetch; direct ones are bound at their column's end before each fetch.
@@ -285,7 +317,7 @@ void bindStaging(const odbc::Statement &stmt, Binding &b)
 {
     if (b.landing == Landing::Direct || b.landing == Landing::Pieces)
         return;
-    stmt.check(SQLBindCol(stmt.handle(), b.column, b.cType, b.staging.data(), b.elementBytes, b.indicators.data()),
+    stmt.check(SQLBindCol(stmt.handle(), b.column, b.cType, b.staging.get(), b.elementBytes, b.indicators.data()),
                "A result column could not be bound");
 }
 
@@ -322,6 +354,17 @@ Decimal decimalFrom(const FetchContext &ctx, const Binding &b, const unsigned ch
 // A server's date-times lie within these years; the driver hands over the days of a damaged value as any year.
 constexpr SQLSMALLINT minYear = 1753, maxYear = 9999;
 
+[[noreturn, gnu::cold]] void yearFailed(const FetchContext &ctx, const Binding &b, int year)
+{
+    throw DataError(QStringLiteral("%1: a value of field '%2' lies in the year %3, outside %4 to %5, which no server sends")
+                        .arg(ctx.owner, ctx.fieldName(b)).arg(year).arg(minYear).arg(maxYear));
+}
+
+// SQL Server's datetime: days since 1 January 1900, then ticks of 1/300 second since midnight.
+constexpr qint64 firstDatetimeDay = -53690, lastDatetimeDay = 2958463; // 1 January 1753 and 31 December 9999
+constexpr qint64 daysBefore1900 = 2;                   // from 30 December 1899, where the held days count from
+constexpr quint32 ticksPerSecond = 300;
+
 // Adds the n rows that one fetch brought for a binding to its column.
 void take(const FetchContext &ctx, const Binding &b, Column &col, qsizetype n)
 {
@@ -336,13 +379,13 @@ void take(const FetchContext &ctx, const Binding &b, Column &col, qsizetype n)
         unsigned char *into = col.fixedEnd(room);
         for (qsizetype i = 0; i < n; ++i)
             if (!isNull(i))
-                Column::packDecimal(into + size_t(i) * col.width(), decimalFrom(ctx, b, b.staging.data() + i * numericBytes, ind[i]));
+                Column::packDecimal(into + size_t(i) * col.width(), decimalFrom(ctx, b, b.staging.get() + i * numericBytes, ind[i]));
         col.commitFixed(n, isNull);
         return;
     }
     case Landing::TimeStamp: {
         unsigned char *into = col.fixedEnd(room);
-        const auto *ts = reinterpret_cast<const SQL_TIMESTAMP_STRUCT *>(b.staging.data());
+        const auto *ts = reinterpret_cast<const SQL_TIMESTAMP_STRUCT *>(b.staging.get());
         // neighbouring rows mostly share their date; no date has month 0
         SQL_TIMESTAMP_STRUCT lastDate{};
         qint64 lastDay = 0;
@@ -352,9 +395,7 @@ void take(const FetchContext &ctx, const Binding &b, Column &col, qsizetype n)
             const SQL_TIMESTAMP_STRUCT &t = ts[i];
             if (t.day != lastDate.day || t.month != lastDate.month || t.year != lastDate.year) {
                 if (t.year < minYear || t.year > maxYear)
-                    throw DataError(QStringLiteral("%1: a value of field '%2' lies in the year %3, outside %4 to %5, "
-                                                   "which no server sends")
-                                        .arg(ctx.owner, ctx.fieldName(b)).arg(t.year).arg(minYear).arg(maxYear));
+                    yearFailed(ctx, b, t.year);
                 lastDate = t, lastDay = dayNumber(t.year, t.month, t.day);
             }
             const double days = daysFromParts(lastDay, t.hour, t.minute, t.second, t.fraction / 1e6);
@@ -363,11 +404,35 @@ void take(const FetchContext &ctx, const Binding &b, Column &col, qsizetype n)
         col.commitFixed(n, isNull);
         return;
     }
+    case Landing::Ticks: {
+        unsigned char *into = col.fixedEnd(room);
+        const unsigned char *raw = b.staging.get();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (isNull(i))
+                continue;
+            if (ind[i] != ticksBytes)
+                throw DataError(QStringLiteral("%1: a value of field '%2' did not arrive as a date-time").arg(ctx.owner, ctx.fieldName(b)));
+            qint32 day = 0;
+            quint32 ticks = 0;
+            std::memcpy(&day, raw + i * ticksBytes, sizeof day);
+            std::memcpy(&ticks, raw + i * ticksBytes + sizeof day, sizeof ticks);
+            if (day < firstDatetimeDay || day > lastDatetimeDay)
+                yearFailed(ctx, b, QDate(1900, 1, 1).addDays(day).year());
+            // Milliseconds rounded from the ticks as the driver gives them in its date-time parts.
+            const quint32 second = ticks / ticksPerSecond, msec = (ticks % ticksPerSecond * 1000 + ticksPerSecond / 2) / ticksPerSecond;
+            const double days = daysFromParts(day + daysBefore1900, 0, 0, int(second), msec);
+            std::memcpy(into + size_t(i) * sizeof days, &days, sizeof days);
+        }
+        col.commitFixed(n, isNull);
+        return;
+    }
     case Landing::Text: {
         const SQLLEN capacity = b.elementBytes - 2;
-        col.appendTextBlock(reinterpret_cast<const char16_t *>(b.staging.data()), b.elementBytes / 2, n, [&](qsizetype i) {
+        col.appendTextBlock(reinterpret_cast<const char16_t *>(b.staging.get()), b.elementBytes / 2, n, [&](qsizetype i) {
             if (ind[i] == SQL_NULL_DATA)
                 return qsizetype(-1);
+            if ((ind[i] == SQL_NO_TOTAL || ind[i] > capacity) && b.mayOutgrow)
+                throw LongerThanBound{};
             if (ind[i] == SQL_NO_TOTAL || ind[i] > capacity)
                 throw DataError(QStringLiteral("%1: a value of field '%2' is longer than the %3 characters its column declares")
                                     .arg(ctx.owner, ctx.fieldName(b)).arg(capacity / 2));
@@ -403,16 +468,19 @@ void takePieces(const odbc::Statement &stmt, const Binding &b, Column &col)
     col.appendText(value.data(), qsizetype(value.size()));
 }
 
+// Fetches the result's rows into table; counted grows by the rows reported to work. Throws LongerThanBound when a
+// long text value is longer than its bound array holds.
 void fetchRowsInto(const odbc::Statement &stmt, const std::vector<Described> &cols, const std::vector<int> &map,
-                   ResultTable &table, const QString &owner, LinkWork &work)
+                   ResultTable &table, const QString &owner, LinkWork &work, LongText longText, long long &counted)
 {
     std::vector<Binding> bindings(map.size());
     bool anyPieces = false;
     for (size_t f = 0; f < map.size(); ++f) {
         const Described &d = cols[size_t(map[f])];
-        anyPieces = anyPieces || (table.fields[f].type != FieldType::BCD && isTextType(d.sqlType) && isLong(d));
+        anyPieces = anyPieces || (longText == LongText::Pieces && table.fields[f].type != FieldType::BCD
+                                  && isTextType(d.sqlType) && isLong(d));
     }
-    // Long values cannot be read from row arrays: such results come a row at a time.
+    // Values read in pieces cannot come from row arrays: such results come a row at a time.
     const SQLULEN arraySize = anyPieces ? 1 : rowArraySize;
     SQLULEN fetched = 0, asked = 1;
     stmt.check(SQLSetStmtAttr(stmt.handle(), SQL_ATTR_ROW_BIND_TYPE, SQL_BIND_BY_COLUMN, 0), "Row binding refused");
@@ -421,7 +489,7 @@ void fetchRowsInto(const odbc::Statement &stmt, const std::vector<Described> &co
         Binding &b = bindings[f];
         b.field = int(f);
         b.column = SQLUSMALLINT(map[f] + 1);
-        prepareBinding(b, table.fields[f].type, cols[size_t(map[f])], arraySize);
+        prepareBinding(b, table.fields[f].type, cols[size_t(map[f])], arraySize, longText);
         bindStaging(stmt, b);
     }
     // Pieces are read in column order, after the bound columns have arrived.
@@ -456,9 +524,10 @@ void fetchRowsInto(const odbc::Statement &stmt, const std::vector<Described> &co
         for (const Binding *b : pieces)
             takePieces(stmt, *b, table.columns[size_t(b->field)]);
         work.addRows(qsizetype(fetched));
+        counted += qsizetype(fetched);
     }
     for (Column &col : table.columns)
-        col.releaseEmptyChunk();
+        col.finishFetch();
     SQLFreeStmt(stmt.handle(), SQL_UNBIND);
     SQLSetStmtAttr(stmt.handle(), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
     SQLSetStmtAttr(stmt.handle(), SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
@@ -476,12 +545,17 @@ private:
     LinkWork &m_work;
 };
 
-// Runs on the connection's thread with copies of everything it reads: when the operator gives up waiting,
-// the asker's objects may be gone before it ends.
-std::optional<ResultTable> runStatement(SQLHDBC dbc, LinkWork &work, const sql::PositionalStatement &positional,
-                                        const ParamList &params, const FieldDefs &declared, bool fetchRows,
-                                        const QString &owner)
+struct Run {
+    const sql::PositionalStatement &positional;
+    const ParamList &params;
+    const FieldDefs &declared;
+    bool fetchRows;
+    const QString &owner;
+};
+
+std::optional<ResultTable> runOnce(SQLHDBC dbc, LinkWork &work, const Run &run, LongText longText, long long &counted)
 {
+    const auto &[positional, params, declared, fetchRows, owner] = run;
     odbc::Statement stmt(dbc);
     std::vector<BoundParam> bound;
     bindParams(stmt, params, positional.markers, owner, bound);
@@ -512,7 +586,7 @@ std::optional<ResultTable> runStatement(SQLHDBC dbc, LinkWork &work, const sql::
             mismatch.reset();
             const std::vector<int> map = mapFields(candidate.fields, cols, owner, mismatch);
             if (!mismatch && fetchRows)
-                fetchRowsInto(stmt, cols, map, candidate, owner, work);
+                fetchRowsInto(stmt, cols, map, candidate, owner, work, longText, counted);
             last = std::move(candidate);
         }
         rc = SQLMoreResults(stmt.handle());
@@ -520,6 +594,20 @@ std::optional<ResultTable> runStatement(SQLHDBC dbc, LinkWork &work, const sql::
     if (mismatch)
         throw DataError(*mismatch);
     return last;
+}
+
+// Runs on the connection's thread with copies of everything it reads: when the operator gives up waiting,
+// the asker's objects may be gone before it ends.
+std::optional<ResultTable> runStatement(SQLHDBC dbc, LinkWork &work, const Run &run)
+{
+    long long counted = 0;
+    try {
+        return runOnce(dbc, work, run, LongText::Bound, counted);
+    } catch (const LongerThanBound &) {
+        // The rest of that value is gone with the row array: the statement runs again, its long text read whole.
+        work.addRows(-counted);
+        return runOnce(dbc, work, run, LongText::Pieces, counted);
+    }
 }
 
 } // namespace
@@ -532,7 +620,7 @@ void executeInto(Connection &connection, const QString &statement, const ParamLi
     auto positional = std::make_shared<const sql::PositionalStatement>(sql::toPositional(statement, false));
     auto result = std::make_shared<std::optional<ResultTable>>();
     connection.run([positional, params, declared = table.fields, fetchRows, owner, result](SQLHDBC &dbc, LinkWork &work) {
-        *result = runStatement(dbc, work, *positional, params, declared, fetchRows, owner);
+        *result = runStatement(dbc, work, {*positional, params, declared, fetchRows, owner});
     });
     std::optional<ResultTable> &last = *result;
     if (!last)

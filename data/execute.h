@@ -19,5 +19,8 @@ void executeInto(Connection &connection, const QString &statement, const ParamLi
 
 /// Rows fetched per call: one chunk of column storage.
 inline constexpr int rowArraySize = int(Column::chunkRows);
+/// Characters of a long text value (text, ntext, (n)varchar(max)) that arrive in row arrays like any text; a longer
+/// value makes the statement run again, its result read a row at a time with long values read whole.
+inline constexpr int boundTextChars = 16383;
 
 } // namespace brevio

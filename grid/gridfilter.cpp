@@ -1,24 +1,14 @@
 #include "grid/gridfilter.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace brevio {
 
-QString foldedText(const QString &text)
-{
-    QString folded;
-    folded.reserve(text.size());
-    for (const QChar c : text) {
-        if (c.unicode() < 128) {
-            folded += QChar(c.toLower());
-            continue;
-        }
-        for (const QChar part : QString(c).normalized(QString::NormalizationForm_D))
-            if (part.category() != QChar::Mark_NonSpacing)
-                folded += part.toCaseFolded();
-    }
-    return folded;
-}
+namespace {
+// Between the columns of a row: no typed text holds it, so no match runs from one column into the next.
+constexpr char columnSeparator = '\x1f';
+} // namespace
 
 GridFilterModel::GridFilterModel(QObject *parent) : QAbstractProxyModel(parent) {}
 
@@ -30,9 +20,8 @@ void GridFilterModel::setSourceModel(QAbstractItemModel *source)
         disconnect(c);
     QAbstractProxyModel::setSourceModel(source);
     m_needle.clear();
-    m_texts.clear();
+    dropTexts();
     m_rows.clear();
-    m_proxyOf.clear();
     if (source) {
         // Any change of the rows puts the filter's texts out of date: they are read again when next needed.
         // Unfiltered, rows pass one to one; filtered, a change of the rows drops the filter. A sort only moves
@@ -45,7 +34,7 @@ void GridFilterModel::setSourceModel(QAbstractItemModel *source)
                         isFiltering() ? beginResetModel() : beginInsertRows({}, first, last);
                     }),
             connect(source, &QAbstractItemModel::rowsInserted, this, [this] {
-                m_texts.clear();
+                dropTexts();
                 isFiltering() ? sourceReset() : endInsertRows();
             }),
             connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this,
@@ -53,7 +42,7 @@ void GridFilterModel::setSourceModel(QAbstractItemModel *source)
                         isFiltering() ? beginResetModel() : beginRemoveRows({}, first, last);
                     }),
             connect(source, &QAbstractItemModel::rowsRemoved, this, [this] {
-                m_texts.clear();
+                dropTexts();
                 isFiltering() ? sourceReset() : endRemoveRows();
             }),
             connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this,
@@ -63,7 +52,7 @@ void GridFilterModel::setSourceModel(QAbstractItemModel *source)
             connect(source, &QAbstractItemModel::layoutChanged, this, &GridFilterModel::sourceLayoutChanged),
             connect(source, &QAbstractItemModel::dataChanged, this,
                     [this](const QModelIndex &from, const QModelIndex &to) {
-                        m_texts.clear();
+                        dropTexts();
                         for (int row = from.row(); row <= to.row(); ++row)
                             if (const QModelIndex shown = mapFromSource(from.siblingAtRow(row)); shown.isValid())
                                 emit dataChanged(shown, shown.siblingAtColumn(to.column()));
@@ -79,9 +68,8 @@ void GridFilterModel::setSourceModel(QAbstractItemModel *source)
 void GridFilterModel::sourceReset()
 {
     const bool wasFiltering = isFiltering();
-    m_texts.clear();
+    dropTexts();
     m_rows.clear();
-    m_proxyOf.clear();
     m_needle.clear(); // a new result set starts unfiltered; the grid closes its filter line
     endResetModel();
     if (wasFiltering)
@@ -90,7 +78,7 @@ void GridFilterModel::sourceReset()
 
 void GridFilterModel::sourceLayoutAboutToChange(QAbstractItemModel::LayoutChangeHint hint)
 {
-    m_texts.clear();
+    dropTexts();
     // Another change of layout may move the columns the filter reads, or change the rows themselves: the
     // filter then gives way as for a new result set.
     m_sortingBelow = hint == VerticalSortHint;
@@ -123,7 +111,7 @@ void GridFilterModel::sourceLayoutChanged()
             if (kept.isValid())
                 rows.push_back(kept.row());
         std::sort(rows.begin(), rows.end());
-        showRows(std::move(rows));
+        m_rows = std::move(rows);
     }
     QModelIndexList moved;
     moved.reserve(m_persistentHere.size());
@@ -138,56 +126,83 @@ void GridFilterModel::sourceLayoutChanged()
 
 int GridFilterModel::sourceRowCount() const { return sourceModel() ? sourceModel()->rowCount() : 0; }
 
+void GridFilterModel::dropTexts()
+{
+    m_texts.clear();
+    m_textEnds.clear();
+    m_textsRead = false;
+}
+
 void GridFilterModel::buildTexts()
 {
     const QAbstractItemModel *source = sourceModel();
     const int rows = sourceRowCount();
-    m_texts.assign(size_t(rows), QString());
+    dropTexts();
+    m_textEnds.reserve(size_t(rows));
+    m_texts.reserve(size_t(rows) * 16 * m_columns.size()); // grown as needed beyond a short cell each
     for (int row = 0; row < rows; ++row) {
-        QString line;
-        for (int column : m_columns)
-            line += source->index(row, column).data(Qt::DisplayRole).toString() + QChar(u'\x1f');
-        m_texts[size_t(row)] = foldedText(line);
+        for (int column : m_columns) {
+            const QVariant value = source->index(row, column).data(Qt::DisplayRole);
+            // Text is read where the variant holds it; anything else is turned into text first.
+            if (value.typeId() == QMetaType::QString)
+                appendFoldedUtf8(*static_cast<const QString *>(value.constData()), m_texts);
+            else
+                appendFoldedUtf8(value.toString(), m_texts);
+            m_texts += columnSeparator;
+        }
+        m_textEnds.push_back(m_texts.size());
     }
+    m_textsRead = true;
+}
+
+std::string_view GridFilterModel::textOf(int row) const
+{
+    const size_t from = row == 0 ? 0 : m_textEnds[size_t(row - 1)];
+    return std::string_view(m_texts).substr(from, m_textEnds[size_t(row)] - from);
 }
 
 void GridFilterModel::setFilter(const QString &text, const std::vector<int> &columns)
 {
-    const QString needle = foldedText(text.trimmed());
+    std::string needle;
+    appendFoldedUtf8(text.trimmed(), needle);
     if (columns != m_columns)
-        m_texts.clear();
-    const bool narrower = !m_needle.isEmpty() && needle.contains(m_needle) && columns == m_columns && !m_texts.empty();
+        dropTexts();
+    const bool narrower = !m_needle.empty() && needle.find(m_needle) != std::string::npos && columns == m_columns && m_textsRead;
     m_columns = columns;
     beginResetModel();
-    if (!needle.isEmpty() && m_texts.empty())
+    if (!needle.empty() && !m_textsRead)
         buildTexts();
-    if (!needle.isEmpty()) {
-        std::vector<int> rows;
-        const auto test = [&](int row) {
-            if (m_texts[size_t(row)].contains(needle))
-                rows.push_back(row);
+    if (!needle.empty()) {
+        // A needle of a few bytes gets its search table made once for every row rather than once for each; one
+        // or two are found fastest byte by byte.
+        const std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
+        const auto find = [&](std::string_view in, size_t from) {
+            if (needle.size() < 3)
+                return in.find(needle, from);
+            const auto at = std::search(in.begin() + std::ptrdiff_t(from), in.end(), searcher);
+            return at == in.end() ? std::string_view::npos : size_t(at - in.begin());
         };
-        if (narrower)
+        std::vector<int> rows;
+        if (narrower) {
             for (int row : m_rows)
-                test(row);
-        else
-            for (int row = 0; row < sourceRowCount(); ++row)
-                test(row);
-        showRows(std::move(rows));
+                if (find(textOf(row), 0) != std::string_view::npos)
+                    rows.push_back(row);
+        } else {
+            // One pass over every row's texts at once: each match names its row, and the search goes on from
+            // the next row.
+            const auto ends = m_textEnds.begin();
+            for (size_t at = find(m_texts, 0); at != std::string_view::npos;) {
+                const auto end = std::upper_bound(ends, m_textEnds.end(), at);
+                rows.push_back(int(end - ends));
+                at = find(m_texts, *end);
+            }
+        }
+        m_rows = std::move(rows);
     } else {
         m_rows.clear();
-        m_proxyOf.clear();
     }
-    m_needle = needle;
+    m_needle = std::move(needle);
     endResetModel();
-}
-
-void GridFilterModel::showRows(std::vector<int> rows)
-{
-    m_rows = std::move(rows);
-    m_proxyOf.assign(size_t(sourceRowCount()), -1);
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        m_proxyOf[size_t(m_rows[i])] = int(i);
 }
 
 QModelIndex GridFilterModel::mapToSource(const QModelIndex &proxyIndex) const
@@ -202,8 +217,11 @@ QModelIndex GridFilterModel::mapFromSource(const QModelIndex &sourceIndex) const
 {
     if (!sourceIndex.isValid())
         return {};
-    const int row = isFiltering() ? m_proxyOf[size_t(sourceIndex.row())] : sourceIndex.row();
-    return row < 0 ? QModelIndex() : createIndex(row, sourceIndex.column());
+    if (!isFiltering())
+        return createIndex(sourceIndex.row(), sourceIndex.column());
+    // The rows shown stand in source order: a source row is found among them by halves.
+    const auto at = std::lower_bound(m_rows.begin(), m_rows.end(), sourceIndex.row());
+    return at == m_rows.end() || *at != sourceIndex.row() ? QModelIndex() : createIndex(int(at - m_rows.begin()), sourceIndex.column());
 }
 
 QModelIndex GridFilterModel::index(int row, int column, const QModelIndex &parent) const

@@ -1,11 +1,12 @@
 #pragma once
+#include "grid/foldedtext.h"
+
 #include <QAbstractProxyModel>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace brevio {
-
-/// Text folded for matching: case-folded, accents removed ("Ação" and "acao" fold alike).
-QString foldedText(const QString &text);
 
 /// The rows of a grid's model that contain a text, case- and accent-insensitive, in any of the given
 /// columns. Without a text every row shows, as the source holds them. The rows' texts are folded once
@@ -20,7 +21,7 @@ public:
     void setSourceModel(QAbstractItemModel *source) override;
     /// Shows the rows containing text in one of columns (source sections); an empty text shows all.
     void setFilter(const QString &text, const std::vector<int> &columns);
-    bool isFiltering() const { return !m_needle.isEmpty(); }
+    bool isFiltering() const { return !m_needle.empty(); }
 
     QModelIndex mapToSource(const QModelIndex &proxyIndex) const override;
     QModelIndex mapFromSource(const QModelIndex &sourceIndex) const override;
@@ -39,15 +40,18 @@ private:
     void sourceLayoutAboutToChange(QAbstractItemModel::LayoutChangeHint hint);
     void sourceLayoutChanged();
     void buildTexts();
-    /// Shows rows (source rows, ascending) and points each source row at its row here.
-    void showRows(std::vector<int> rows);
+    void dropTexts();
+    /// The folded texts of source row: its columns' texts, each followed by a separator.
+    std::string_view textOf(int row) const;
     int sourceRowCount() const;
 
-    QString m_needle;
+    std::string m_needle; ///< folded, in UTF-8
     std::vector<int> m_columns;
-    std::vector<QString> m_texts;  ///< per source row, folded; empty until a filter needs them
-    std::vector<int> m_rows;       ///< source rows shown while filtering
-    std::vector<int> m_proxyOf;    ///< per source row, its row here or -1, while filtering
+    // Every source row's folded texts one after another, in UTF-8, read when a filter first needs them.
+    std::string m_texts;
+    std::vector<size_t> m_textEnds; ///< per source row, where its texts end in m_texts
+    bool m_textsRead = false;
+    std::vector<int> m_rows;       ///< source rows shown while filtering, ascending
     bool m_sortingBelow = false;   ///< the source's layout change under way only reorders its rows
     std::vector<QPersistentModelIndex> m_keptRows; ///< the rows shown, followed through a sort below
     QModelIndexList m_persistentHere;              ///< through a sort below: the indexes held on this model

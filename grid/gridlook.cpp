@@ -2,38 +2,65 @@
 
 #include "controls/styles.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QTableView>
+#include <algorithm>
 
 namespace brevio {
+
+namespace {
+constexpr int textIndent = 2;
+constexpr qsizetype maxLaidOut = 4096; // some screens' worth of cells
+} // namespace
+
+size_t qHash(const GridLookDelegate::TextKey &key, size_t seed)
+{
+    return qHashMulti(seed, key.text, key.width, key.style);
+}
 
 GridLookDelegate::GridLookDelegate(QTableView *view) : QStyledItemDelegate(view), m_view(view) {}
 
 void GridLookDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                              const QModelIndex &index) const
 {
-    QStyleOptionViewItem opt(option);
-    initStyleOption(&opt, index);
-
-    const bool selected = opt.state.testFlag(QStyle::State_Selected);
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
     const bool focusedCell = index == m_view->currentIndex();
     GridPart part = index.row() % 2 ? GridPart::ContentOdd : GridPart::ContentEven;
     if (selected && !focusedCell)
         part = m_view->hasFocus() ? GridPart::Selection : GridPart::Inactive;
     const GridStyle &style = templateStyle(part);
+    painter->fillRect(option.rect, QColor::fromRgb(style.background));
 
-    painter->fillRect(opt.rect, QColor::fromRgb(style.background));
-    opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
-    opt.backgroundBrush = Qt::NoBrush;
-    opt.palette.setColor(QPalette::Text, style.text(m_view->palette()));
-    opt.font = style.font();
-    // Text indented 2 pixels from the cell's edges, as in the component pack's grids, not the style's 3:
-    // the described widths are measured for it.
-    opt.rect.adjust(-1, 0, 1, 0);
-    const QWidget *widget = opt.widget;
-    QStyle *qstyle = widget ? widget->style() : QApplication::style();
-    qstyle->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    // A cell holds one line of text and nothing else: drawn here rather than through the style, whose item
+    // layout costs many times as much on every key that moves through a long list.
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return;
+    const QVariant alignment = index.data(Qt::TextAlignmentRole);
+    // Text indented 2 pixels from the cell's edges, as in the component pack's grids: the described widths are
+    // measured for it.
+    const QRect box = option.rect.adjusted(textIndent, 0, -textIndent, 0);
+    auto font = std::find_if(m_fonts.begin(), m_fonts.end(), [&style](const auto &f) { return f.first == &style; });
+    if (font == m_fonts.end())
+        font = m_fonts.insert(m_fonts.end(), {&style, style.font()});
+    // A cell's text is laid out (elided to its width) once and drawn from then on as it was laid out: moving
+    // through a list repaints the same texts again and again.
+    const TextKey key{text, box.width(), &style};
+    auto laid = m_laidOut.find(key);
+    if (laid == m_laidOut.end()) {
+        if (m_laidOut.size() >= maxLaidOut)
+            m_laidOut.clear();
+        QStaticText staticText(QFontMetrics(font->second).elidedText(text, option.textElideMode, box.width()));
+        staticText.setTextFormat(Qt::PlainText);
+        staticText.prepare(QTransform(), font->second);
+        laid = m_laidOut.insert(key, staticText);
+    }
+    const QSizeF size = laid->size();
+    const Qt::Alignment align = alignment.isValid() ? Qt::Alignment(alignment.toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
+    const qreal x = align & Qt::AlignRight ? box.right() + 1 - size.width() : align & Qt::AlignHCenter ? box.left() + (box.width() - size.width()) / 2 : box.left();
+    painter->setFont(font->second);
+    painter->setPen(style.text(m_view->palette()));
+    painter->drawStaticText(QPointF(x, box.top() + (box.height() - size.height()) / 2), *laid);
 }
 
 QString templateHeaderSheet()

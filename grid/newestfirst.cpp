@@ -33,12 +33,23 @@ void NewestFirstModel::resort()
     m_order.resize(size_t(rows));
     std::iota(m_order.begin(), m_order.end(), 0);
     if (m_field >= 0 && rows > 1) {
-        // The raw days of the date-time column, read once: a long history has a hundred thousand rows.
+        // The raw days of the date-time column: a long history has a hundred thousand rows, and mostly arrives
+        // newest first already, which one pass tells.
         const Column &column = ds->column(m_field);
-        std::vector<double> key(static_cast<size_t>(rows));
-        for (int r = 0; r < rows; ++r)
-            key[size_t(r)] = column.numberAt(ds->storageRow(r)).value_or(-std::numeric_limits<double>::infinity());
-        std::stable_sort(m_order.begin(), m_order.end(), [&key](int a, int b) { return key[size_t(a)] > key[size_t(b)]; });
+        auto day = [&](int r) { return column.numberAt(ds->storageRow(r)).value_or(-std::numeric_limits<double>::infinity()); };
+        int r = 1;
+        for (double previous = day(0); r < rows; ++r) {
+            const double current = day(r);
+            if (current > previous)
+                break;
+            previous = current;
+        }
+        if (r < rows) {
+            std::vector<double> key(static_cast<size_t>(rows));
+            for (int k = 0; k < rows; ++k)
+                key[size_t(k)] = day(k);
+            std::stable_sort(m_order.begin(), m_order.end(), [&key](int a, int b) { return key[size_t(a)] > key[size_t(b)]; });
+        }
     }
     m_position.resize(size_t(rows));
     for (int r = 0; r < rows; ++r) m_position[size_t(m_order[size_t(r)])] = r;

@@ -26,7 +26,6 @@ void Catalogue::add(Entry entry)
     entries.insert(key, std::move(entry));
 }
 
-namespace {
 bool onlySettings(const QString &text)
 {
     static const QRegularExpression setLine(QStringLiteral("^\\s*(set\\s+\\w.*)?$"), QRegularExpression::CaseInsensitiveOption);
@@ -38,7 +37,7 @@ bool onlySettings(const QString &text)
     return any;
 }
 
-SqlError unknown(const QString &text)
+SqlError unknownStatement(const QString &text)
 {
     static const QRegularExpression exec(QStringLiteral("^\\s*exec(?:ute)?\\s+([^\\s;]+)"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression from(QStringLiteral("\\bfrom\\s+([\\w.\\[\\]#]+)"), QRegularExpression::CaseInsensitiveOption);
@@ -49,7 +48,6 @@ SqlError unknown(const QString &text)
         return {208, QStringLiteral("Invalid object name '%1'.").arg(m.captured(1)), 16, 1};
     return {102, QStringLiteral("Incorrect syntax near '%1'.").arg(word.match(text).captured(0)), 15, 1};
 }
-} // namespace
 
 Entry Catalogue::find(const QString &text) const
 {
@@ -61,7 +59,7 @@ Entry Catalogue::find(const QString &text) const
     }
     if (onlySettings(key))
         return Entry{text, {}, {}};
-    throw unknown(key);
+    throw unknownStatement(key);
 }
 
 } // namespace brevio::sim

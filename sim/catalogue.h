@@ -10,6 +10,11 @@ namespace brevio::sim {
 /// A statement's text as the server compares it: CRLF turned into LF, line breaks at the very end dropped.
 QString normalised(const QString &text);
 
+/// True for a batch of SET lines only (connection settings), which a server answers with a bare DONE.
+bool onlySettings(const QString &text);
+/// The error SQL Server gives for a statement it cannot run: an unknown procedure, object or word.
+SqlError unknownStatement(const QString &text);
+
 /// The product statements the server answers, built from sql/ and sim/catalogue/ (catalogue/builtin.cpp).
 std::vector<Entry> builtinEntries();
 

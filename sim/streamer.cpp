@@ -1,4 +1,5 @@
 #include "sim/streamer.h"
+#include "sim/catalogue.h"
 #include "sim/login.h"
 #include "sim/packet.h"
 #include "sim/rpc.h"
@@ -89,19 +90,65 @@ int listenOnLoopback(quint16 &port)
 }
 } // namespace
 
-struct Streamer::Impl {
+// A result encoded once: its column descriptions and its rows, each row's end kept to send a prefix.
+struct Encoded {
+    QString statement; ///< normalised; empty for a streamer that answers everything with one result
     QByteArray metadata;
     QByteArray rows;
     std::vector<qsizetype> rowEnds; ///< rowEnds[i]: end of row i in rows
+};
+
+Encoded encode(const StreamedResult &result)
+{
+    Encoded e{normalised(result.statement), {}, {}, {}};
+    TokenWriter meta;
+    meta.colMetadata(result.columns);
+    e.metadata = meta.buf;
+    TokenWriter body;
+    e.rowEnds.reserve(size_t(result.rows));
+    for (int i = 0; i < result.rows; ++i) {
+        body.row(result.columns, result.row(i));
+        e.rowEnds.push_back(body.buf.size());
+    }
+    e.rows = std::move(body.buf);
+    return e;
+}
+
+constexpr int executeSqlProcId = 10; // sp_executesql, as drivers call it by number
+
+struct Streamer::Impl {
+    std::vector<Encoded> results;
+    bool byStatement = false;
     int listenFd = -1;
     int wake[2] = {-1, -1};
     quint16 port = 0;
     std::thread thread;
 
+    void start();
     void serveAll();
     void serve(int fd);
     void answer(int fd, const Message &message, bool allHeaders, int packetSize);
+    const Encoded *find(const QString &text) const;
 };
+
+void Streamer::Impl::start()
+{
+    listenFd = listenOnLoopback(port);
+    if (::pipe2(wake, O_CLOEXEC) < 0) {
+        ::close(listenFd);
+        throw std::runtime_error("pipe");
+    }
+    thread = std::thread([this] { serveAll(); });
+}
+
+const Encoded *Streamer::Impl::find(const QString &text) const
+{
+    const QString key = normalised(text);
+    for (const Encoded &e : results)
+        if (e.statement == key)
+            return &e;
+    return nullptr;
+}
 
 void Streamer::Impl::serveAll()
 {
@@ -148,53 +195,77 @@ void Streamer::Impl::serve(int fd)
 void Streamer::Impl::answer(int fd, const Message &message, bool allHeaders, int packetSize)
 {
     TokenWriter tail;
-    qsizetype count = qsizetype(rowEnds.size());
+    const Encoded *result = byStatement ? nullptr : &results.front();
+    qsizetype count = 0;
+    auto sendResult = [&] {
+        sendFramed(fd,
+                   {{result->metadata.constData(), result->metadata.size()},
+                    {result->rows.constData(), count ? result->rowEnds[size_t(count - 1)] : 0},
+                    {tail.buf.constData(), tail.buf.size()}},
+                   packetSize);
+    };
+    auto sendTail = [&] { sendFramed(fd, {{tail.buf.constData(), tail.buf.size()}}, packetSize); };
     switch (message.type) {
-    case SqlBatch:
-        tail.done(DoneToken::Done, done::Count, uint64_t(count));
-        break;
-    case Rpc: {
-        for (const RpcParam &p : parseRpc(message.payload, allHeaders).params)
-            if (p.value.typeId() == QMetaType::Int && !p.value.isNull()) {
-                count = std::clamp<qsizetype>(p.value.toInt(), 0, count);
-                break;
+    case SqlBatch: {
+        if (byStatement) {
+            Reader r(message.payload);
+            if (allHeaders) skipAllHeaders(r);
+            const QString text = r.utf16((message.payload.size() - r.pos) / 2);
+            result = find(text);
+            if (!result) {
+                if (!onlySettings(normalised(text))) tail.error(unknownStatement(normalised(text)));
+                tail.done(DoneToken::Done, onlySettings(normalised(text)) ? done::Final : done::Error);
+                return sendTail();
             }
+        }
+        count = qsizetype(result->rowEnds.size());
+        tail.done(DoneToken::Done, done::Count, uint64_t(count));
+        return sendResult();
+    }
+    case Rpc: {
+        const RpcRequest request = parseRpc(message.payload, allHeaders);
+        if (byStatement) {
+            const bool executeSql = request.procId == executeSqlProcId || request.procName == QLatin1String("sp_executesql");
+            result = executeSql && !request.params.empty() ? find(request.params.front().value.toString()) : nullptr;
+            if (!result) {
+                tail.error(unknownStatement(executeSql && !request.params.empty() ? request.params.front().value.toString()
+                                                                                  : QStringLiteral("exec ") + request.procName));
+                tail.done(DoneProc, done::Error | done::Final);
+                return sendTail();
+            }
+            count = qsizetype(result->rowEnds.size());
+        } else {
+            count = qsizetype(result->rowEnds.size());
+            for (const RpcParam &p : request.params)
+                if (p.value.typeId() == QMetaType::Int && !p.value.isNull()) {
+                    count = std::clamp<qsizetype>(p.value.toInt(), 0, count);
+                    break;
+                }
+        }
         tail.done(DoneInProc, done::More | done::Count, uint64_t(count));
         tail.returnStatus(0);
         tail.done(DoneProc, done::Final);
-        break;
+        return sendResult();
     }
     default: // an attention, or anything else: nothing is running
         tail.done(DoneToken::Done, done::Attention);
-        sendFramed(fd, {{tail.buf.constData(), tail.buf.size()}}, packetSize);
-        return;
+        return sendTail();
     }
-    sendFramed(fd,
-               {{metadata.constData(), metadata.size()},
-                {rows.constData(), count ? rowEnds[size_t(count - 1)] : 0},
-                {tail.buf.constData(), tail.buf.size()}},
-               packetSize);
 }
 
 Streamer::Streamer(const std::vector<Column> &columns, int rowCount, const std::function<std::vector<Cell>(int)> &row)
     : d(std::make_unique<Impl>())
 {
-    TokenWriter meta;
-    meta.colMetadata(columns);
-    d->metadata = meta.buf;
-    TokenWriter body;
-    d->rowEnds.reserve(size_t(rowCount));
-    for (int i = 0; i < rowCount; ++i) {
-        body.row(columns, row(i));
-        d->rowEnds.push_back(body.buf.size());
-    }
-    d->rows = std::move(body.buf);
-    d->listenFd = listenOnLoopback(d->port);
-    if (::pipe2(d->wake, O_CLOEXEC) < 0) {
-        ::close(d->listenFd);
-        throw std::runtime_error("pipe");
-    }
-    d->thread = std::thread([impl = d.get()] { impl->serveAll(); });
+    d->results.push_back(encode({QString(), columns, rowCount, row}));
+    d->start();
+}
+
+Streamer::Streamer(const std::vector<StreamedResult> &results) : d(std::make_unique<Impl>())
+{
+    d->byStatement = true;
+    for (const StreamedResult &r : results)
+        d->results.push_back(encode(r));
+    d->start();
 }
 
 Streamer::~Streamer()

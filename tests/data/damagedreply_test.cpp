@@ -86,7 +86,7 @@ TEST(DamagedReply, ABareErrorBitAfterRowsFailsTheOpen)
         {"after one row", 1, SqlType::NVarChar},
         {"inside the first row array", 3, SqlType::NVarChar},
         {"after a whole row array", 1001, SqlType::NVarChar},
-        {"row by row for a long text", 3, SqlType::NText},
+        {"with a long text", 3, SqlType::NText},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

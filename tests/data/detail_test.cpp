@@ -89,6 +89,32 @@ TEST_F(DetailTest, EachDocumentIsFetchedOnceUntilTheDetailCloses)
     EXPECT_EQ(detailRequests(), (QList<int>{-1, 10})) << "closing forgot the rows";
 }
 
+// A document whose last storage chunk holds only nulls, after a whole chunk of values, and then another document's
+// values held after them.
+TEST_F(DetailTest, ValuesOfADocumentFollowTheNullsOfAnother)
+{
+    constexpr int valued = int(Column::chunkRows), nulls = 8;
+    fixture(QStringLiteral("UPDATE CP SET ID = NULL, DSCAMPO = NULL WHERE CDDOC = 10;"
+                           "WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r WHERE x < %1) "
+                           "INSERT INTO CP SELECT CASE WHEN x > %2 THEN 100 + x END, 10, CASE WHEN x > %2 THEN 'z' || x END FROM r")
+                .arg(valued + nulls - 2).arg(nulls - 2));
+    detail->open();
+    master->open();
+    ASSERT_EQ(detail->recordCount(), valued + nulls);
+    master->next();
+    ASSERT_EQ(detail->recordCount(), 1);
+    EXPECT_EQ(detail->GetIntValue(QStringLiteral("ID")), 3);
+    EXPECT_EQ(detail->GetStrValue(QStringLiteral("DSCAMPO")), QStringLiteral("c"));
+    master->first();
+    detail->moveTo(valued - 1);
+    EXPECT_EQ(detail->GetStrValue(QStringLiteral("DSCAMPO")), QStringLiteral("z%1").arg(nulls - 1));
+    for (int row = valued; row < valued + nulls; ++row) {
+        detail->moveTo(row);
+        EXPECT_TRUE(detail->IsFieldNull(QStringLiteral("ID")));
+        EXPECT_TRUE(detail->IsFieldNull(QStringLiteral("DSCAMPO")));
+    }
+}
+
 TEST_F(DetailTest, OpeningTheDetailUnderAnOpenMasterFetchesItsCurrentRecord)
 {
     master->open();

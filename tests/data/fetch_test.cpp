@@ -1,4 +1,5 @@
 #include "data/dataerror.h"
+#include "data/execute.h"
 #include "data/fieldvalue.h"
 #include "datafixture.h"
 
@@ -85,7 +86,7 @@ TEST_F(DataTest, AServerErrorAfterRowsFailsTheOpen)
         {"at the first row", 1, false},
         {"inside the first row array", 3, false},
         {"after a whole row array", 1001, false},
-        {"row by row for a long text", 3, true},
+        {"with a long text", 3, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,6 +128,114 @@ TEST_F(DataTest, ManyRowsKeepEveryValueAcrossStorageChunks)
                   x % 5 == 0 ? QString() : QStringLiteral("%1 %2").arg(x % 2 == 0 ? QStringLiteral("São") : QStringLiteral("漢")).arg(x));
         ASSERT_EQ(ds->GetBCDValue(QStringLiteral("VL")), Decimal::fromUnits(x * 10000LL + x));
     }
+}
+
+// Date-times arrive as the server holds them, in ticks of 1/300 second, with the milliseconds SQL Server shows for
+// them, across the whole range and on both sides of the day the held days count from.
+TEST_F(DataTest, DateTimesArriveWithTheMillisecondsTheServerShows)
+{
+    struct Case { const char *sent, *shown; };
+    const Case cases[] = {
+        {"1753-01-01 00:00:00.000", "1753-01-01 00:00:00.000"},
+        {"9999-12-31 23:59:59.997", "9999-12-31 23:59:59.997"},
+        {"1899-12-30 00:00:00.003", "1899-12-30 00:00:00.003"},
+        {"1899-12-29 23:59:59.997", "1899-12-29 23:59:59.997"},
+        {"2024-02-29 12:00:00.002", "2024-02-29 12:00:00.003"},
+        {"2024-02-29 12:00:00.005", "2024-02-29 12:00:00.007"},
+        {"2024-02-29 12:00:00.010", "2024-02-29 12:00:00.010"},
+        {"2024-02-29 23:59:59.999", "2024-03-01 00:00:00.000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sent);
+        auto ds = dataSet(QStringLiteral("SELECT 'datetime %1' AS DT").arg(QLatin1String(c.sent)),
+                          QStringLiteral("SELECT '%1'").arg(QLatin1String(c.sent)), {{QStringLiteral("DT"), SqlType::DateTime}});
+        ds->setFields({{QStringLiteral("DT"), FieldType::DateTime}});
+        ds->open();
+        ASSERT_EQ(ds->recordCount(), 1);
+        const QDateTime shown = QDateTime::fromString(QLatin1String(c.shown), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        EXPECT_EQ(ds->GetDateTimeValue(QStringLiteral("DT")),
+                  daysFromParts(shown.date().year(), shown.date().month(), shown.date().day(), shown.time().hour(),
+                                shown.time().minute(), shown.time().second(), shown.time().msec()));
+        EXPECT_EQ(dateTimeFromDays(ds->GetDateTimeValue(QStringLiteral("DT"))).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+                  QLatin1String(c.shown));
+    }
+}
+
+// Long text arrives whole at any length, in the row it belongs to: up to what a row array holds for it, and beyond
+// (the result then read again row by row), among shorter values and nulls on both sides of a row array's end.
+TEST_F(DataTest, LongTextArrivesWholeAtAnyLength)
+{
+    struct Case { const char *name; SqlType type; int size; int length; const char *last; };
+    const Case cases[] = {
+        {"text as long as a row array holds", SqlType::Text, 0, boundTextChars, "x"},
+        {"text one character longer", SqlType::Text, 0, boundTextChars + 1, "ç"},
+        {"ntext far longer, ending wide", SqlType::NText, 0, 3 * boundTextChars, "漢"},
+        {"varchar(max) one character longer", SqlType::VarChar, 0, boundTextChars + 1, "y"},
+    };
+    constexpr int rows = 1500, longRow = 1200;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto ds = dataSet(QStringLiteral("SELECT '%1' AS N").arg(QLatin1String(c.name)),
+                          QStringLiteral("WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r WHERE x < %1) "
+                                         "SELECT x, CASE WHEN x %% 7 = 0 THEN NULL WHEN x = %2 "
+                                         "THEN replace(hex(zeroblob(%3)), '00', 'x') || '%4' ELSE 'texto ' || x END FROM r")
+                              .replace(QLatin1String("%%"), QLatin1String("%"))
+                              .arg(rows).arg(longRow).arg(c.length - 1).arg(QString::fromUtf8(c.last)),
+                          {{QStringLiteral("N"), SqlType::Int}, {QStringLiteral("DS"), c.type, c.size}});
+        ds->open();
+        ASSERT_EQ(ds->recordCount(), rows);
+        for (int row = 0; row < rows; ++row) {
+            const int x = row + 1;
+            ds->moveTo(row);
+            ASSERT_EQ(ds->GetIntValue(QStringLiteral("N")), x);
+            ASSERT_EQ(ds->IsFieldNull(QStringLiteral("DS")), x % 7 == 0) << x;
+            if (x == longRow) {
+                ASSERT_EQ(ds->GetStrValue(QStringLiteral("DS")), QString(c.length - 1, QLatin1Char('x')) + QString::fromUtf8(c.last));
+            } else if (x % 7 != 0) {
+                ASSERT_EQ(ds->GetStrValue(QStringLiteral("DS")), QStringLiteral("texto %1").arg(x));
+            }
+        }
+    }
+}
+
+// Whole storage chunks of nulls, a number's and a text's, before, between and after values; then an edit of a null.
+TEST_F(DataTest, ChunksOfNullsKeepTheValuesAroundThem)
+{
+    constexpr int rows = 3000, chunk = int(Column::chunkRows);
+    auto ds = dataSet(QStringLiteral("SELECT 'chunks of nulls' AS N"),
+                      QStringLiteral("WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r WHERE x < %1) "
+                                     "SELECT x, CASE WHEN x <= %2 OR x > %3 THEN NULL ELSE x END, "
+                                     "CASE WHEN x > %2 AND x <= %3 THEN NULL ELSE 'São ' || x END FROM r")
+                          .arg(rows).arg(chunk).arg(2 * chunk),
+                      {{QStringLiteral("N"), SqlType::Int}, {QStringLiteral("VL"), SqlType::Int}, {QStringLiteral("DS"), SqlType::VarChar, 20}});
+    ds->open();
+    ASSERT_EQ(ds->recordCount(), rows);
+    auto check = [&](int row) {
+        const int x = row + 1;
+        const bool numbers = x > chunk && x <= 2 * chunk;
+        ds->moveTo(row);
+        ASSERT_EQ(ds->GetIntValue(QStringLiteral("N")), x);
+        ASSERT_EQ(ds->IsFieldNull(QStringLiteral("VL")), !numbers) << x;
+        ASSERT_EQ(ds->GetIntValue(QStringLiteral("VL")), numbers ? x : 0) << x;
+        ASSERT_EQ(ds->GetStrValue(QStringLiteral("DS")), numbers ? QString() : QStringLiteral("São %1").arg(x)) << x;
+    };
+    for (int row = 0; row < rows; ++row)
+        check(row);
+
+    for (const int row : {5, rows - 1}) {
+        ds->moveTo(row);
+        ds->edit();
+        ds->SetIntValue(QStringLiteral("VL"), -row);
+        ds->post();
+    }
+    for (const int row : {4, 6, rows - 2}) {
+        SCOPED_TRACE(row);
+        check(row);
+    }
+    ds->moveTo(5);
+    EXPECT_EQ(ds->GetIntValue(QStringLiteral("VL")), -5);
+    ds->moveTo(rows - 1);
+    EXPECT_EQ(ds->GetIntValue(QStringLiteral("VL")), -(rows - 1));
 }
 
 // Text is held one byte a character only while every character fits one: a single wide one anywhere, at any

@@ -70,6 +70,38 @@ TEST_F(DataTest, TheNewestFirstOrderAndTheQuickFilterKeepTheModelContract)
 // A sort below the quick filter moves its rows without changing them: the filter keeps the same rows in their new
 // order, and an index held on one of them follows it. A change of layout that is not a sort may have changed rows or
 // columns: the filter then gives way.
+// Typed texts, each after the one before as an operator types, narrowing or not: case and accents folded within
+// Latin-1 and beyond, a match never running from one column or row into the next, and the rows found mapped both
+// ways.
+TEST(GridFilterText, FindsTheRowsHoldingTheTypedText)
+{
+    QStandardItemModel rows;
+    const char *cells[][2] = {{"São Paulo", "Ação"}, {"Łódź", "5 µm"}, {"Carga 🚚", "ab"}, {"cd", "SAO"}, {"x", "Saída"}};
+    for (const auto &row : cells)
+        rows.appendRow({new QStandardItem(QString::fromUtf8(row[0])), new QStandardItem(QString::fromUtf8(row[1]))});
+    GridFilterModel filter(nullptr);
+    filter.setSourceModel(&rows);
+    QAbstractItemModelTester tester(&filter, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    struct Case { const char *typed; std::vector<int> rows; };
+    const Case cases[] = {
+        {"s", {0, 3, 4}}, {"sa", {0, 3, 4}}, {"sao", {0, 3}}, {"SÃO P", {0}}, {"sa", {0, 3, 4}}, {"acao", {0}},
+        {"ŁÓDŹ", {1}}, {"μm", {1}}, {"🚚", {2}}, {"abcd", {}}, {"bc", {}}, {"a ab", {}}, {" x ", {4}}, {"", {0, 1, 2, 3, 4}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        filter.setFilter(QString::fromUtf8(c.typed), {0, 1});
+        std::vector<int> found;
+        for (int r = 0; r < filter.rowCount(); ++r)
+            found.push_back(filter.mapToSource(filter.index(r, 1)).row());
+        EXPECT_EQ(found, c.rows);
+        for (int source = 0; source < rows.rowCount(); ++source) {
+            const QModelIndex shown = filter.mapFromSource(rows.index(source, 1));
+            const auto at = std::find(c.rows.begin(), c.rows.end(), source);
+            EXPECT_EQ(shown.isValid() ? shown.row() : -1, at == c.rows.end() ? -1 : int(at - c.rows.begin())) << source;
+        }
+    }
+}
+
 TEST(GridFilterOverASort, KeepsItsRowsThroughASortAndGivesWayToAnyOtherLayoutChange)
 {
     QStandardItemModel rows;
