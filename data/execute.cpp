@@ -525,6 +525,7 @@ void fetchRowsInto(const odbc::Statement &stmt, const std::vector<Described> &co
             takePieces(stmt, *b, table.columns[size_t(b->field)]);
         work.addRows(qsizetype(fetched));
         counted += qsizetype(fetched);
+        work.cancelPoint(stmt.handle());
     }
     for (Column &col : table.columns)
         col.finishFetch();

@@ -14,7 +14,7 @@ namespace brevio {
 struct Link::State : LinkWork {
     std::mutex mutex;
     std::condition_variable wanted;
-    std::condition_variable ended;  ///< for an asker without an installed wait
+    std::condition_variable ended;  ///< for an asker without an installed wait, and a cancel left to the job
     Job job;                       ///< the job waiting for the thread; empty when none
     bool quit = false;
     bool dropped = false;
@@ -33,8 +33,22 @@ struct Link::State : LinkWork {
         if (stmt && cancelAsked)
             throw Cancelled(QStringLiteral("A pesquisa foi cancelada."));
         running = stmt;
+        if (!stmt)
+            ended.notify_all();
     }
     void addRows(long long n) override { rows += n; }
+    void cancelPoint(SQLHSTMT stmt) override
+    {
+        {
+            const std::lock_guard lock(mutex);
+            if (!cancelAsked)
+                return;
+            running = SQL_NULL_HSTMT; // taken here: the asker must not cancel it from its thread as well
+            ended.notify_all();
+        }
+        SQLCancel(stmt);
+        throw Cancelled(QStringLiteral("A pesquisa foi cancelada."));
+    }
 
     void serve()
     {
@@ -71,6 +85,11 @@ struct Link::State : LinkWork {
     }
 };
 
+namespace {
+// Far more than a fetch of rows that are arriving takes; well within what the operator notices.
+constexpr std::chrono::milliseconds ownCancelWithin{150};
+} // namespace
+
 class Link::Waiting : public Pending {
 public:
     Waiting(Link::State &state, Link::Kind kind) : m_state(state), m_kind(kind) {}
@@ -83,9 +102,15 @@ public:
             drop();
             return;
         }
-        const std::lock_guard lock(m_state.mutex);
+        std::unique_lock lock(m_state.mutex);
         m_state.cancelAsked = true;
-        if (m_state.running)
+        // FreeTDS 1.3 can leave a fetch waiting forever when another thread cancels while that fetch reads
+        // rows: a statement whose rows are arriving is cancelled by its own thread at its next fetch. Only one
+        // that stays inside the driver, waiting for a server that says nothing, is cancelled from here.
+        const bool taken = m_state.ended.wait_for(lock, ownCancelWithin, [this] {
+            return !m_state.running || m_state.done;
+        });
+        if (!taken)
             SQLCancel(m_state.running);
     }
     void drop() override

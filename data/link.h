@@ -12,6 +12,9 @@ public:
     /// The statement a cancel stops from now on (null: none); the job clears it before freeing it.
     virtual void setRunning(SQLHSTMT stmt) = 0;
     virtual void addRows(long long rows) = 0;
+    /// Between two fetches: a cancel asked meanwhile is carried out here, on the statement's own thread, and
+    /// throws Cancelled.
+    virtual void cancelPoint(SQLHSTMT stmt) = 0;
 };
 
 /// One ODBC connection handle and the thread that does all its blocking work, so that the thread which asks
