@@ -564,6 +564,7 @@ std::optional<ResultTable> runOnce(SQLHDBC dbc, LinkWork &work, const Run &run, 
     const Running running(work, stmt);
     SQLRETURN rc = SQLExecDirectW(stmt.handle(), const_cast<SQLWCHAR *>(odbc::wide(positional.text)),
                                   SQLINTEGER(positional.text.size()));
+    work.cancelPoint(stmt.handle());
     // A first statement that affects no rows may answer "no data" while the batch's results are still to come.
     if (rc == SQL_NO_DATA)
         rc = SQLMoreResults(stmt.handle());

@@ -24,6 +24,7 @@ struct Link::State : LinkWork {
     std::atomic<long long> rows = 0;
     std::atomic<bool> done = false;
     bool cancelAsked = false;
+    bool fetching = false;          ///< the running statement's rows are being read: its job reaches cancelPoint
     std::exception_ptr failure;
 
     void setRunning(SQLHSTMT stmt) override
@@ -33,6 +34,7 @@ struct Link::State : LinkWork {
         if (stmt && cancelAsked)
             throw Cancelled(QStringLiteral("A pesquisa foi cancelada."));
         running = stmt;
+        fetching = false;
         if (!stmt)
             ended.notify_all();
     }
@@ -41,6 +43,7 @@ struct Link::State : LinkWork {
     {
         {
             const std::lock_guard lock(mutex);
+            fetching = true;
             if (!cancelAsked)
                 return;
             running = SQL_NULL_HSTMT; // taken here: the asker must not cancel it from its thread as well
@@ -105,12 +108,10 @@ public:
         std::unique_lock lock(m_state.mutex);
         m_state.cancelAsked = true;
         // FreeTDS 1.3 can leave a fetch waiting forever when another thread cancels while that fetch reads
-        // rows: a statement whose rows are arriving is cancelled by its own thread at its next fetch. Only one
-        // that stays inside the driver, waiting for a server that says nothing, is cancelled from here.
-        const bool taken = m_state.ended.wait_for(lock, ownCancelWithin, [this] {
-            return !m_state.running || m_state.done;
-        });
-        if (!taken)
+        // rows: a statement whose rows are arriving is cancelled by its own thread at its next fetch. One still
+        // executing, or a fetch that stays inside the driver for a server that says nothing, is cancelled here.
+        const auto taken = [this] { return !m_state.running || m_state.done; };
+        if (m_state.running && !(m_state.fetching && m_state.ended.wait_for(lock, ownCancelWithin, taken)))
             SQLCancel(m_state.running);
     }
     void drop() override
