@@ -23,7 +23,6 @@ constexpr int progressAfterMs = 300;
 constexpr int closeWithinMs = 900;
 std::atomic<int> acknowledgeMs = 5000;
 bool cancelByClose = false;
-int waits = 0;
 
 bool isInput(QEvent::Type type)
 {
@@ -185,16 +184,17 @@ private:
 
 namespace {
 
-waiting::Watch *stepsWatch = nullptr;
+// The watch the window's thread keeps while it waits: a lone statement's, or that of work in steps.
+waiting::Watch *activeWatch = nullptr;
 
 void waitFor(Pending &pending)
 {
     if (pending.finished())
         return;
-    const QScopedValueRollback waiting(waits, waits + 1);
-    if (stepsWatch)
-        return stepsWatch->wait(pending);
+    if (activeWatch)
+        return activeWatch->wait(pending);
     waiting::Watch watch;
+    const QScopedValueRollback active(activeWatch, &watch);
     watch.wait(pending);
 }
 
@@ -202,17 +202,17 @@ void waitFor(Pending &pending)
 
 struct StatementSteps::State {
     waiting::Watch watch;
-    waiting::Watch *outer = stepsWatch;
+    waiting::Watch *outer = activeWatch;
 };
 
 StatementSteps::StatementSteps() : m_state(std::make_unique<State>())
 {
-    stepsWatch = &m_state->watch;
+    activeWatch = &m_state->watch;
 }
 
 StatementSteps::~StatementSteps()
 {
-    stepsWatch = m_state->outer;
+    activeWatch = m_state->outer;
 }
 
 void StatementSteps::step(const QString &text)
@@ -228,7 +228,7 @@ void installStatementWait()
     setStatementWait({waitFor, [dispatcher] { dispatcher->wakeUp(); }});
 }
 
-bool waitingForStatement() { return waits > 0 || stepsWatch; }
+bool waitingForStatement() { return activeWatch != nullptr; }
 
 bool takeCancelByClose()
 {
