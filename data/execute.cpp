@@ -431,11 +431,12 @@ void take(const FetchContext &ctx, const Binding &b, Column &col, qsizetype n)
         col.appendTextBlock(reinterpret_cast<const char16_t *>(b.staging.get()), b.elementBytes / 2, n, [&](qsizetype i) {
             if (ind[i] == SQL_NULL_DATA)
                 return qsizetype(-1);
-            if ((ind[i] == SQL_NO_TOTAL || ind[i] > capacity) && b.mayOutgrow)
-                throw LongerThanBound{};
-            if (ind[i] == SQL_NO_TOTAL || ind[i] > capacity)
+            if (ind[i] == SQL_NO_TOTAL || ind[i] > capacity) {
+                if (b.mayOutgrow)
+                    throw LongerThanBound{};
                 throw DataError(QStringLiteral("%1: a value of field '%2' is longer than the %3 characters its column declares")
                                     .arg(ctx.owner, ctx.fieldName(b)).arg(capacity / 2));
+            }
             return qsizetype(ind[i] / 2);
         });
         return;
