@@ -19,7 +19,6 @@ using Style = PageFlow::Style;
 constexpr int dotsPerInch = 300;
 constexpr double marginMillimetres = 12;
 constexpr double trackPixelsWide = 1000; // the track window's size the picture is drawn at, scaled to its place
-const QColor alarmColour(0xd3, 0x2f, 0x2f); // the track's alarm marker
 
 /// The header's facts, a label over each value, in a column of width.
 double factsHeight(const PageFlow &flow, const TripReport &report, double width)
@@ -73,7 +72,7 @@ void composeFirstPage(PageFlow &flow, const TripReport &report, const TrackPictu
     });
 }
 
-void composeAlarms(PageFlow &flow, const TripReport &report)
+void composeAlarms(PageFlow &flow, const TripReport &report, const QColor &alarmColour)
 {
     flow.text(QStringLiteral("Alarmes (eventos com não conformidade)"), Style::Heading);
     if (report.alarms.empty())
@@ -92,7 +91,7 @@ void composeAlarms(PageFlow &flow, const TripReport &report)
 
 } // namespace
 
-void writeReportPdf(const TripReport &report, const TrackPicture &track, const QString &path)
+void writeReportPdf(const TripReport &report, const TrackPicture &track, const QColor &alarmColour, const QString &path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -112,7 +111,7 @@ void writeReportPdf(const TripReport &report, const TrackPicture &track, const Q
         composeFirstPage(flow, report, track);
         flow.newPage();
         flow.table(report.events);
-        composeAlarms(flow, report);
+        composeAlarms(flow, report, alarmColour);
 
         QPainter painter(&writer);
         flow.paint(painter, QStringLiteral("Relatório da viagem · %1").arg(report.subject));

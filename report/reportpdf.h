@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QSizeF>
 #include <QString>
 #include <functional>
@@ -15,8 +16,8 @@ using TrackPicture = std::function<void(QPainter &painter, const QSizeF &size, d
 
 /// Writes report as an A4 landscape PDF at path: the header beside the track picture on the first page, then the
 /// event list and each alarm event's sections. Written to a temporary file beside path and renamed over it once
-/// complete, so a failure never leaves half a report there. Throws std::runtime_error with the operator's reason
-/// when the file cannot be written.
-void writeReportPdf(const TripReport &report, const TrackPicture &track, const QString &path);
+/// complete, so a failure never leaves half a report there. Alarm headings take alarmColour, the colour of the
+/// track's alarm markers. Throws std::runtime_error with the operator's reason when the file cannot be written.
+void writeReportPdf(const TripReport &report, const TrackPicture &track, const QColor &alarmColour, const QString &path);
 
 } // namespace brevio::report

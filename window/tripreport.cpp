@@ -8,6 +8,7 @@
 #include "search/eventlist.h"
 #include "search/eventstab.h"
 #include "track/listedtrack.h"
+#include "track/markerkinds.h"
 #include "track/searchkey.h"
 #include "track/trackpainter.h"
 
@@ -28,10 +29,11 @@ void TfrmBrevio::btnRelatorioClick()
     const report::TripReport content = report::gatherTripReport(scnPrincipal, *cdsPrincipal, eventColumns(), subject);
     // The track as the track window draws it: the list's positions, and the history's when it is the same search.
     const track::TrackData trip = track::listedTrack(*cdsPrincipal, *cds("CheckPoint"));
+    const QColor alarmColour = track::markerKinds()[size_t(track::markerKindOf({.nonConformity = 1}))].colour;
     const BusyCursor busy;
     report::writeReportPdf(content, [&trip](QPainter &painter, const QSizeF &size, double ratio) {
         track::drawWholeTrack(painter, size, trip, ratio);
-    }, path);
+    }, alarmColour, path);
 }
 
 } // namespace brevio
