@@ -95,22 +95,35 @@ void AlarmDetails::run(const AlarmSection &section, const RowValues &source, Ala
 {
     TVantClientDataSet &result = dataSet(section.root);
     result.close();
-    for (const ParamSource &param : section.params)
-        assign(result.paramByName(QLatin1String(param.param)), source, param);
+    QString title = QString::fromUtf8(section.title);
+    if (section.titleField) {
+        const QString named = source.shown(QLatin1String(section.titleField));
+        title = title.arg(section.upper ? named.toUpper() : named);
+    }
+    Asked asked{&section, title, {}};
+    for (const ParamSource &param : section.params) {
+        Param &value = result.paramByName(QLatin1String(param.param));
+        assign(value, source, param);
+        asked.values << value.value().toString();
+    }
+    // Alarms of one trip mostly share their rule, target and documents: a section already run with the same values
+    // gives its tables again without asking the server.
+    const size_t first = alarm.tables.size();
+    if (const auto known = m_known.find(asked); known != m_known.end()) {
+        alarm.tables.insert(alarm.tables.end(), known->second.begin(), known->second.end());
+        return;
+    }
     result.open();
 
     Table table = section.layout == Layout::Pairs ? pairsTable(section, result) : rowsTable(section, result);
-    table.title = QString::fromUtf8(section.title);
-    if (section.titleField) {
-        const QString named = source.shown(QLatin1String(section.titleField));
-        table.title = table.title.arg(section.upper ? named.toUpper() : named);
-    }
+    table.title = title;
     table.empty = QString::fromUtf8(section.empty);
     alarm.tables.push_back(std::move(table));
     // The sections that follow a row read it from this result, which none of them runs again.
     for (int row = 0; row < result.recordCount(); ++row)
         for (const AlarmSection *follower : section.perRow)
             run(*follower, RowValues(result, row), alarm);
+    m_known.emplace(std::move(asked), std::vector<Table>(alarm.tables.begin() + qsizetype(first), alarm.tables.end()));
 }
 
 Alarm AlarmDetails::describe(const RowValues &event)

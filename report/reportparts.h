@@ -2,7 +2,9 @@
 #include "report/gathering.h"
 
 #include <QObject>
+#include <QStringList>
 #include <map>
+#include <tuple>
 
 namespace brevio::report {
 
@@ -29,9 +31,21 @@ private:
     void run(const AlarmSection &section, const RowValues &source, Alarm &alarm);
     TVantClientDataSet &dataSet(const char *root);
 
+    /// What a section was run with: its title and its parameters' values.
+    struct Asked {
+        const AlarmSection *section;
+        QString title;
+        QStringList values;
+        bool operator<(const Asked &o) const
+        {
+            return std::tie(section, title, values) < std::tie(o.section, o.title, o.values);
+        }
+    };
+
     Connection &m_connection;
     QObject m_owner; ///< of the result sets
     std::map<QString, TVantClientDataSet *> m_dataSets;
+    std::map<Asked, std::vector<Table>> m_known; ///< the tables each section gave, its followers' after its own
 };
 
 } // namespace brevio::report
