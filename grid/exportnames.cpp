@@ -2,6 +2,7 @@
 
 #include "data/clientdataset.h"
 #include "data/datasetmodel.h"
+#include "data/searchkey.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -9,53 +10,12 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
-#include <array>
 
 namespace brevio {
 
 namespace {
 
 constexpr int sheetNameMax = 31;
-
-/// What a result set was searched with, in the first form whose parameters all hold a value.
-struct SubjectForm {
-    const char *text;
-    std::array<const char *, 3> params; ///< nullptr past the last
-};
-
-const SubjectForm subjectForms[] = {
-    {"Viagem %1", {"cdViag", nullptr, nullptr}},
-    {"Placa %1 de %2 a %3", {"nrPlaca", "dtIni", "dtFim"}},
-};
-
-/// A parameter's value as a file name may show it: dates that travel as "2026-11-01 00:00:00" as 01-11-2026.
-QString paramText(const Param &param)
-{
-    const QString text = param.value().toString().trimmed();
-    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-    return date.isValid() ? date.toString(QStringLiteral("dd-MM-yyyy")) : text;
-}
-
-QString subjectOf(const TVantClientDataSet &searched)
-{
-    const ParamList &params = searched.params();
-    for (const SubjectForm &form : subjectForms) {
-        QString text = QString::fromUtf8(form.text);
-        bool complete = true;
-        for (const char *name : form.params) {
-            if (!name)
-                break;
-            const Param *param = params.find(QLatin1String(name));
-            complete = param && !param->isNull() && !paramText(*param).isEmpty();
-            if (!complete)
-                break;
-            text = text.arg(paramText(*param));
-        }
-        if (complete)
-            return text;
-    }
-    return {};
-}
 
 /// The parts that are there, joined into a name that any file system takes.
 QString fileNameOf(const QStringList &parts)
@@ -98,13 +58,13 @@ QString sheetName(const QString &caption)
 
 QString searchFileName(const TVantClientDataSet &searched, const QString &caption)
 {
-    return fileNameOf({subjectOf(searched), caption});
+    return fileNameOf({SearchKey::of(searched).fileSubject(), caption});
 }
 
 QString exportFileName(const QTableView &view)
 {
     const DataSetModel *model = DataSetModel::behind(view.model());
-    return fileNameOf({model ? subjectOf(*model->dataSet()) : QString(), gridCaption(view)});
+    return fileNameOf({model ? SearchKey::of(*model->dataSet()).fileSubject() : QString(), gridCaption(view)});
 }
 
 } // namespace brevio

@@ -1,7 +1,7 @@
 #include "track/listedtrack.h"
 
 #include "data/clientdataset.h"
-#include "track/searchkey.h"
+#include "data/searchkey.h"
 
 namespace brevio::track {
 

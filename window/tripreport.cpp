@@ -9,7 +9,7 @@
 #include "search/eventstab.h"
 #include "track/listedtrack.h"
 #include "track/markerkinds.h"
-#include "track/searchkey.h"
+#include "data/searchkey.h"
 #include "track/trackpainter.h"
 
 namespace brevio {
@@ -24,7 +24,7 @@ void TfrmBrevio::btnRelatorioClick()
     if (!path.endsWith(suffix, Qt::CaseInsensitive))
         path += suffix;
 
-    const report::ReportSubject subject{events->domainName(), track::SearchKey::of(*cdsPrincipal).caption(), m_now(),
+    const report::ReportSubject subject{events->domainName(), SearchKey::of(*cdsPrincipal).caption(), m_now(),
                                         report::systemUserName()};
     const report::TripReport content = report::gatherTripReport(scnPrincipal, *cdsPrincipal, eventColumns(), subject);
     // The track as the track window draws it: the list's positions, and the history's when it is the same search.

@@ -1,8 +1,10 @@
-#include "track/searchkey.h"
+#include "data/searchkey.h"
 
 #include "data/clientdataset.h"
 
-namespace brevio::track {
+#include <QDate>
+
+namespace brevio {
 
 namespace {
 QString textOf(const TVantClientDataSet &list, const char *name)
@@ -15,6 +17,13 @@ QString textOf(const TVantClientDataSet &list, const char *name)
 QString dayOf(const QString &sent)
 {
     return sent.size() < 10 ? sent : sent.mid(8, 2) + u'/' + sent.mid(5, 2) + u'/' + sent.left(4);
+}
+
+/// A day as a file name may hold it, without slashes; a text that is no day stays as it is.
+QString fileDayOf(const QString &sent)
+{
+    const QDate day = QDate::fromString(sent.left(10), QStringLiteral("yyyy-MM-dd"));
+    return day.isValid() ? day.toString(QStringLiteral("dd-MM-yyyy")) : sent;
 }
 } // namespace
 
@@ -30,4 +39,13 @@ QString SearchKey::caption() const
     return QStringLiteral("Placa %1, %2 a %3").arg(plate, dayOf(start), dayOf(end));
 }
 
-} // namespace brevio::track
+QString SearchKey::fileSubject() const
+{
+    if (!trip.isEmpty())
+        return QStringLiteral("Viagem %1").arg(trip);
+    if (plate.isEmpty() || start.isEmpty() || end.isEmpty())
+        return {};
+    return QStringLiteral("Placa %1 de %2 a %3").arg(plate, fileDayOf(start), fileDayOf(end));
+}
+
+} // namespace brevio
