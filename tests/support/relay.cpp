@@ -1,4 +1,5 @@
 #include "relay.h"
+#include "loopbacklisten.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -24,13 +25,11 @@ sockaddr_in loopback(quint16 port)
 
 Relay::Relay(quint16 serverPort) : m_serverPort(serverPort)
 {
-    m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr = loopback(0);
-    socklen_t len = sizeof addr;
-    if (m_listenFd < 0 || ::pipe(m_wake) < 0 || ::bind(m_listenFd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) < 0
-        || ::listen(m_listenFd, 4) < 0 || ::getsockname(m_listenFd, reinterpret_cast<sockaddr *>(&addr), &len) < 0)
-        throw std::runtime_error("cannot listen on loopback");
-    m_port = ntohs(addr.sin_port);
+    m_listenFd = listenOnLoopback(m_port);
+    if (::pipe(m_wake) < 0) {
+        ::close(m_listenFd);
+        throw std::runtime_error("cannot make the relay's wake-up pipe");
+    }
     m_thread = std::thread([this] { serve(); });
 }
 
