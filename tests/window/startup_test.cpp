@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <chrono>
+#include <optional>
 #include <sql.h>
 #include <sqlext.h>
 #include <thread>
@@ -142,10 +143,11 @@ TEST_F(Startup, AFileReachedThroughALinkIsRewrittenWhereItLies)
 {
     const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     const auto writableFolder = readableFolder | QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    struct Case { const char *name; QFileDevice::Permissions file, folder; bool rewritten; } cases[] = {
+    struct Case { const char *name; std::optional<QFileDevice::Permissions> file; QFileDevice::Permissions folder; bool rewritten; } cases[] = {
         {"a file and folder the operator may write", writableByAll, writableFolder, true},
         {"a file marked read-only", readOnly, writableFolder, false},
         {"the administrator's file and folder", readOnly | QFileDevice::WriteOwner, readableFolder | QFileDevice::WriteOwner, false},
+        {"no file where the link leads", std::nullopt, writableFolder, false},
     };
     const QDir root(dir.path());
     ASSERT_TRUE(root.mkdir(QStringLiteral("lib")) && root.mkdir(QStringLiteral("etc")));
@@ -157,12 +159,13 @@ TEST_F(Startup, AFileReachedThroughALinkIsRewrittenWhereItLies)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(target);
-        {
+        if (c.file) {
             QFile file(target);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(sa);
+            file.close();
+            ASSERT_TRUE(QFile::setPermissions(target, *c.file));
         }
-        ASSERT_TRUE(QFile::setPermissions(target, c.file));
         ASSERT_TRUE(QFile::setPermissions(root.filePath(QStringLiteral("etc")), c.folder));
         ASSERT_TRUE(QFile::setPermissions(root.filePath(QStringLiteral("lib")), readableFolder));
         ASSERT_TRUE(QFile::setPermissions(dir.path(), readableFolder | QFileDevice::WriteOwner));
@@ -175,17 +178,21 @@ TEST_F(Startup, AFileReachedThroughALinkIsRewrittenWhereItLies)
         QFile::setPermissions(root.filePath(QStringLiteral("etc")), writableFolder);
         QFile::setPermissions(root.filePath(QStringLiteral("lib")), writableFolder);
         QFile file(target);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         if (c.rewritten) {
             EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().join(u'|').toStdString();
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             EXPECT_EQ(file.readAll(), configLines(QStringLiteral("sistema"), password, database));
         } else {
             EXPECT_EQ(boxes.texts(), QStringList{firstMessage});
-            EXPECT_EQ(file.readAll(), sa) << "the file is untouched";
+            if (c.file) {
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                EXPECT_EQ(file.readAll(), sa) << "the file is untouched";
+            }
         }
         EXPECT_EQ(QFileInfo(link).symLinkTarget(), target) << "the link stays a link to the same file";
         EXPECT_EQ(namesIn("lib"), QStringList{QStringLiteral("brevio.INI")});
-        EXPECT_EQ(namesIn("etc"), QStringList{QStringLiteral("brevio.INI")}) << "no temporary file left";
+        EXPECT_EQ(namesIn("etc"), c.file ? QStringList{QStringLiteral("brevio.INI")} : QStringList())
+            << "no temporary file left, and none made";
     }
 }
 
