@@ -103,17 +103,21 @@ QByteArray ConfigurationFile::toBytes() const
 void ConfigurationFile::save() const
 {
     const QByteArray bytes = toBytes();
+    // An installed program reaches the administrator's file through a link: the file it leads to is the one
+    // rewritten, beside itself, and the link stays a link.
+    const QString canonical = QFileInfo(m_path).canonicalFilePath();
+    const QString target = canonical.isEmpty() ? m_path : canonical;
 
     // A file or a folder marked read-only stays untouched, also for an administrator who could write it anyway.
-    if (QFile::exists(m_path) && !(QFile::permissions(m_path) & QFileDevice::WriteOwner))
+    if (QFile::exists(target) && !(QFile::permissions(target) & QFileDevice::WriteOwner))
         throw std::runtime_error("the configuration file is read-only");
     const auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (!(QFileInfo(QFileInfo(m_path).absolutePath()).permissions() & anyWrite))
+    if (!(QFileInfo(QFileInfo(target).absolutePath()).permissions() & anyWrite))
         throw std::runtime_error("the configuration file's folder is read-only");
 
     // Written through a temporary file, so a failed write never leaves a truncated configuration behind; only
     // where the folder refuses a new file is the file itself overwritten, which is still the file's own way.
-    QSaveFile file(m_path);
+    QSaveFile file(target);
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw std::runtime_error("cannot write the configuration file: " + file.errorString().toStdString());

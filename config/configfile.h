@@ -23,6 +23,7 @@ public:
     QByteArray toBytes() const;
 
     /// Writes every line followed by CR LF, in the encoding read, the byte-order mark again if there was one.
+    /// A path that is a link is followed: the file it leads to is rewritten and the link is kept.
     /// Throws std::runtime_error when the file cannot be written; the old content then stays intact, unless the
     /// folder refuses new files and the file had to be overwritten in place.
     void save() const;

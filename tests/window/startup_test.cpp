@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <chrono>
+#include <optional>
 #include <sql.h>
 #include <sqlext.h>
 #include <thread>
@@ -132,6 +134,66 @@ TEST_F(Startup, SaInAWritableFileOfAnotherUsersFolderIsRewrittenInPlace)
     EXPECT_EQ(readConfig(), configLines(QStringLiteral("sistema"), password, database));
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("brevio.INI*")}, QDir::Files), QStringList{QStringLiteral("brevio.INI")})
         << "no temporary file left";
+}
+
+// The installed program reads its file through a link into the administrator's folder: the link is followed to
+// read and to rewrite, the rewrite happens beside the file it leads to, and the link stays a link. The link's own
+// folder is the program's, which no operator writes.
+TEST_F(Startup, AFileReachedThroughALinkIsRewrittenWhereItLies)
+{
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto writableFolder = readableFolder | QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    struct Case { const char *name; std::optional<QFileDevice::Permissions> file; QFileDevice::Permissions folder; bool rewritten; } cases[] = {
+        {"a file and folder the operator may write", writableByAll, writableFolder, true},
+        {"a file marked read-only", readOnly, writableFolder, false},
+        {"the administrator's file and folder", readOnly | QFileDevice::WriteOwner, readableFolder | QFileDevice::WriteOwner, false},
+        {"no file where the link leads", std::nullopt, writableFolder, false},
+    };
+    const QDir root(dir.path());
+    ASSERT_TRUE(root.mkdir(QStringLiteral("lib")) && root.mkdir(QStringLiteral("etc")));
+    const QString link = root.filePath(QStringLiteral("lib/brevio.INI"));
+    const QString target = root.filePath(QStringLiteral("etc/brevio.INI"));
+    ASSERT_TRUE(QFile::link(target, link));
+    const auto namesIn = [&](const char *folder) { return QDir(root.filePath(QString::fromLatin1(folder))).entryList(QDir::Files | QDir::System); };
+    const QByteArray sa = configLines(QStringLiteral("sa"), password, database);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(target);
+        if (c.file) {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(sa);
+            file.close();
+            ASSERT_TRUE(QFile::setPermissions(target, *c.file));
+        }
+        ASSERT_TRUE(QFile::setPermissions(root.filePath(QStringLiteral("etc")), c.folder));
+        ASSERT_TRUE(QFile::setPermissions(root.filePath(QStringLiteral("lib")), readableFolder));
+        ASSERT_TRUE(QFile::setPermissions(dir.path(), readableFolder | QFileDevice::WriteOwner));
+        test::ModalWatcher boxes;
+        {
+            AsOperator operatorRights;
+            TfrmBrevio window(link);
+            EXPECT_EQ(window.terminationRequested(), !c.rewritten);
+        }
+        QFile::setPermissions(root.filePath(QStringLiteral("etc")), writableFolder);
+        QFile::setPermissions(root.filePath(QStringLiteral("lib")), writableFolder);
+        QFile file(target);
+        if (c.rewritten) {
+            EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().join(u'|').toStdString();
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), configLines(QStringLiteral("sistema"), password, database));
+        } else {
+            EXPECT_EQ(boxes.texts(), QStringList{firstMessage});
+            if (c.file) {
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                EXPECT_EQ(file.readAll(), sa) << "the file is untouched";
+            }
+        }
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), target) << "the link stays a link to the same file";
+        EXPECT_EQ(namesIn("lib"), QStringList{QStringLiteral("brevio.INI")});
+        EXPECT_EQ(namesIn("etc"), c.file ? QStringList{QStringLiteral("brevio.INI")} : QStringList())
+            << "no temporary file left, and none made";
+    }
 }
 
 TEST_F(Startup, UserSaIsRewrittenAsSistemaOnly)
