@@ -112,20 +112,27 @@ void PacketIo::send(const QByteArray &bytes)
 
 void PacketIo::write(uint8_t type, const QByteArray &payload)
 {
+    QByteArray pending = payload;
+    writePackets(type, pending, true);
+}
+
+void PacketIo::writePackets(uint8_t type, QByteArray &pending, bool last)
+{
     const qsizetype chunk = packetSize - headerSize;
     qsizetype at = 0;
-    uint8_t packetId = 1;
-    do {
-        const qsizetype n = std::min(chunk, payload.size() - at);
-        const bool last = at + n >= payload.size();
+    for (;;) {
+        const qsizetype left = pending.size() - at;
+        const bool end = last && left <= chunk;
+        if (!end && left <= chunk) break; // the message's last packet must not be empty: keep its bytes
+        const qsizetype n = std::min(chunk, left);
         Writer w;
         w.u8(type);
-        w.u8(last ? endOfMessage : 0);
+        w.u8(end ? endOfMessage : 0);
         w.u16be(uint16_t(n + headerSize));
-        w.u16be(0);
+        w.u16be(spid);
         w.u8(packetId++);
         w.u8(0);
-        w.bytes(payload.mid(at, n));
+        w.bytes(QByteArray::fromRawData(pending.constData() + at, n));
         if (tls) {
             tls->write(w.buf.constData(), w.buf.size());
             send(tls->takeOutput());
@@ -133,7 +140,12 @@ void PacketIo::write(uint8_t type, const QByteArray &payload)
             send(w.buf);
         }
         at += n;
-    } while (at < payload.size());
+        if (end) {
+            packetId = 1;
+            break;
+        }
+    }
+    pending.remove(0, at);
 }
 
 void PacketIo::startTls(const TlsContext &context)

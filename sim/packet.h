@@ -24,6 +24,9 @@ public:
     /// True when bytes are waiting, without blocking.
     bool readable() const;
     void write(uint8_t type, const QByteArray &payload);
+    /// Sends the whole packets of a message that is still being produced, leaving at least one byte in pending
+    /// for the message's last packet; last sends everything, ending the message.
+    void writePackets(uint8_t type, QByteArray &pending, bool last);
     /// Answers the client's TLS handshake, which both sides carry in PRELOGIN messages; from then on the packets
     /// travel inside TLS records sent straight on the socket. Throws ProtocolError, and then the packets are
     /// still in the clear.
@@ -31,6 +34,7 @@ public:
     /// Packets in the clear again, as after a login that alone was encrypted (neither side closes TLS).
     void stopTls();
     int packetSize = 4096;
+    uint16_t spid = 0;       ///< the session's id in every packet header, as the server numbers its sessions
     qsizetype maxMessage = 0; ///< longer messages are a ProtocolError
 private:
     bool readFully(char *into, size_t n, bool eofAllowed);
@@ -41,6 +45,7 @@ private:
     void send(const QByteArray &bytes);
     int fd;
     std::unique_ptr<TlsSession> tls;
+    uint8_t packetId = 1; ///< of the next packet of the message being written
 };
 
 } // namespace brevio::sim
