@@ -12,6 +12,7 @@ namespace brevio::sim {
 namespace {
 constexpr int headerSize = 8;
 constexpr uint8_t endOfMessage = 0x01;
+constexpr uint8_t ignoreMessage = 0x02;
 constexpr int recordHeaderSize = 5;
 // The longest TLS 1.2 record: 2^14 bytes of data grown by at most 2,048 in encryption.
 constexpr int longestRecord = (1 << 14) + 2048;
@@ -87,8 +88,10 @@ std::optional<Message> PacketIo::read()
         const qsizetype at = message.payload.size();
         message.payload.resize(at + length - headerSize);
         readFully(message.payload.data() + at, size_t(length - headerSize), false);
-        if (status & endOfMessage)
+        if (status & endOfMessage) {
+            message.ignore = status & ignoreMessage;
             return message;
+        }
     }
 }
 

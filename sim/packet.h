@@ -11,7 +11,11 @@ class TlsSession;
 
 enum PacketType : uint8_t { SqlBatch = 0x01, Rpc = 0x03, Reply = 0x04, Attention = 0x06, Login7 = 0x10, Prelogin = 0x12 };
 
-struct Message { uint8_t type; QByteArray payload; };
+struct Message {
+    uint8_t type;
+    QByteArray payload;
+    bool ignore = false; ///< the client gave the message up while sending it (status bit 0x02 on its last packet)
+};
 
 /// TDS packet framing on one connected socket: whole messages in, replies split at the packet size out; in the
 /// clear, or inside TLS once startTls() has run.

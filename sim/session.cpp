@@ -7,6 +7,7 @@
 #include "sim/rpc.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <chrono>
 #include <thread>
 #include <map>
@@ -148,7 +149,16 @@ void Session::runStatement(TokenWriter &out, const QString &text, const QString 
         if (interruptWanted()) throw Interrupted{};
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    executor->run(out, shared.catalogue.find(text), received.params, doneToken);
+    const Entry entry = shared.catalogue.find(text);
+    try {
+        executor->run(out, entry, received.params, doneToken);
+    } catch (SqlError &e) {
+        // an error raised inside a procedure names it, as SQL Server's do
+        static const QRegularExpression exec(QStringLiteral("^\\s*exec(?:ute)?\\s+([\\w.]+)"), QRegularExpression::CaseInsensitiveOption);
+        if (const auto m = exec.match(text); m.hasMatch() && e.procedure.isEmpty())
+            e.procedure = m.captured(1).section(QLatin1Char('.'), -1);
+        throw;
+    }
 }
 
 template<class Produce> void Session::answer(Produce produce)
@@ -270,7 +280,7 @@ void Session::run()
     while (auto message = io.read()) {
         attention = broken = false;
         try {
-            switch (message->type) {
+            switch (message->ignore ? uint8_t(Attention) : message->type) { // a request given up is cancelled unread
             case SqlBatch: batch(message->payload); break;
             case Rpc: rpc(message->payload); break;
             case Attention: break;
@@ -280,7 +290,7 @@ void Session::run()
             if (broken) return;
             attention = true;
         }
-        if (message->type == Attention || attention) {
+        if (message->type == Attention || message->ignore || attention) {
             TokenWriter out;
             out.done(DoneToken::Done, done::Attention);
             reply(out.buf);

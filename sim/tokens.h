@@ -23,7 +23,7 @@ public:
     void envChange(uint8_t type, const QString &newValue, const QString &oldValue);
     void envChangeCollation();
     void message(bool error, int number, int state, int severity, const QString &text, const QString &procedure = {});
-    void error(const SqlError &e) { message(true, e.number, e.state, e.severity, e.message); }
+    void error(const SqlError &e) { message(true, e.number, e.state, e.severity, e.message, e.procedure); }
     void loginAck(uint32_t tdsVersion);
     void done(uint8_t token, uint16_t status, uint64_t rowCount = 0);
     void returnStatus(int32_t status);

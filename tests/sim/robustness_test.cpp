@@ -97,6 +97,21 @@ TEST_F(SimTest, AttentionEndsTheRunningRepliesAndIsAcknowledgedInAMessageOfItsOw
     EXPECT_EQ(uint8_t(next->at(0)), 0x81); // COLMETADATA: the next request is answered normally
 }
 
+TEST_F(SimTest, ARequestGivenUpWhileBeingSentIsAcknowledgedAsCancelled)
+{
+    RawTds raw(server->port());
+    ASSERT_TRUE(raw.logIn(login, password, database));
+    const QByteArray request = RawTds::batch(QStringLiteral("EXEC SPRETORNADOMINIOS 1"));
+    raw.send(0x01, request.left(request.size() / 2), 0x00);
+    raw.send(0x01, {}, 0x03); // the last packet, with the bit that tells the server to ignore the message
+    EXPECT_EQ(raw.readMessage().value_or("none").toHex(), QByteArray("fd20000000" "0000000000000000"));
+
+    raw.send(0x01, request);
+    const auto next = raw.readMessage();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(uint8_t(next->at(0)), 0x81);
+}
+
 TEST_F(SimTest, QueryTimeoutOfTheDriverCancelsThroughAttention)
 {
     server->addEntry(slow);
