@@ -3,6 +3,8 @@
 #include "sim/wire.h"
 
 #include <cerrno>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -18,7 +20,13 @@ constexpr int recordHeaderSize = 5;
 constexpr int longestRecord = (1 << 14) + 2048;
 }
 
-PacketIo::PacketIo(int fd) : fd(fd) {}
+PacketIo::PacketIo(int fd) : fd(fd)
+{
+    // A reply's last packet and the acknowledgement that follows a cancel are small: waiting to coalesce them
+    // with more would hold each back until the client acknowledged the one before.
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
 PacketIo::~PacketIo() = default;
 
 bool PacketIo::receive(char *into, size_t n, bool eofAllowed)
