@@ -161,6 +161,8 @@ void Executor::run(TokenWriter &out, const Entry &entry, const std::vector<Recei
             if (!result) continue;
             for (size_t c = 0; c < cells.size(); ++c) cells[c] = cell(s.stmt, int(c));
             out.row(entry.columns, cells);
+            // rows leave as packets fill, and a client's attention between packets stops the stepping
+            if (out.flushFull() && interruptWanted()) throw Interrupted{};
         }
         if (rc != SQLITE_DONE)
             throw fail();

@@ -1,4 +1,5 @@
 #include "sim/functions.h"
+#include "sim/decimaltext.h"
 #include "sim/sqlitetext.h"
 #include "sim/splitchar.h"
 
@@ -200,18 +201,42 @@ void fcFlRetornoSituacaoEventoAcao(sqlite3_context *ctx, int, sqlite3_value **ar
 
 // sqlserver_decimal(value, precision, scale): a value assigned to DECIMAL(precision, scale), as an integer count
 // of 10^-scale units (so sums and differences of such values stay exact in SQLite). SQL Server rounds half away
-// from zero on assignment, and a value with too many integer digits overflows.
+// from zero on assignment, and a value with too many integer digits overflows. Text is an exact decimal (a
+// decimal parameter, a decimal column), read digit by digit.
 void sqlserverDecimal(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
     const int precision = sqlite3_value_int(argv[1]), scale = sqlite3_value_int(argv[2]);
-    long double scaled = sqlite3_value_type(argv[0]) == SQLITE_INTEGER ? (long double)(sqlite3_value_int64(argv[0]))
-                                                                       : (long double)(sqlite3_value_double(argv[0]));
-    for (int i = 0; i < scale; ++i) scaled *= 10;
-    const long double units = std::round(scaled);
-    if (std::fabs(units) >= std::pow(10.0L, precision)) {
-        raise(ctx, {8115, QStringLiteral("Arithmetic overflow error converting %1 to data type numeric.")
-                              .arg(QLatin1String(sqlite3_value_type(argv[0]) == SQLITE_INTEGER ? "int" : "float"))});
+    if (precision < 1 || precision > 18 || scale < 0 || scale > precision) { // 18 digits: what a 64-bit count holds
+        sqlite3_result_error(ctx, "sqlserver_decimal: precision 1 to 18, scale 0 to the precision", -1);
+        return;
+    }
+    __int128 units = 0;
+    bool fits = true;
+    if (type == SQLITE_INTEGER) {
+        units = sqlite3_value_int64(argv[0]);
+        for (int i = 0; i < scale && fits; ++i) fits = (units *= 10) < (__int128(1) << 100);
+    } else if (type == SQLITE_FLOAT) {
+        long double scaled = sqlite3_value_double(argv[0]);
+        for (int i = 0; i < scale; ++i) scaled *= 10;
+        const long double rounded = std::round(scaled);
+        fits = std::fabs(rounded) < 1e30L;
+        if (fits) units = __int128(rounded);
+    } else {
+        const DecimalUnits read = decimalUnits(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[0]))), scale);
+        if (read.outcome == DecimalUnits::NotANumber) {
+            raise(ctx, {8114, QStringLiteral("Error converting data type nvarchar to numeric.")});
+            return;
+        }
+        fits = read.outcome == DecimalUnits::Number;
+        units = read.units;
+    }
+    __int128 limit = 1;
+    for (int i = 0; i < precision; ++i) limit *= 10;
+    if (!fits || units <= -limit || units >= limit) {
+        const char *source = type == SQLITE_INTEGER ? "int" : type == SQLITE_FLOAT ? "float" : "numeric";
+        raise(ctx, {8115, QStringLiteral("Arithmetic overflow error converting %1 to data type numeric.").arg(QLatin1String(source))});
         return;
     }
     sqlite3_result_int64(ctx, sqlite3_int64(units));

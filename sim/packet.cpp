@@ -3,6 +3,8 @@
 #include "sim/wire.h"
 
 #include <cerrno>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -12,12 +14,19 @@ namespace brevio::sim {
 namespace {
 constexpr int headerSize = 8;
 constexpr uint8_t endOfMessage = 0x01;
+constexpr uint8_t ignoreMessage = 0x02;
 constexpr int recordHeaderSize = 5;
 // The longest TLS 1.2 record: 2^14 bytes of data grown by at most 2,048 in encryption.
 constexpr int longestRecord = (1 << 14) + 2048;
 }
 
-PacketIo::PacketIo(int fd) : fd(fd) {}
+PacketIo::PacketIo(int fd) : fd(fd)
+{
+    // A reply's last packet and the acknowledgement that follows a cancel are small: waiting to coalesce them
+    // with more would hold each back until the client acknowledged the one before.
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
 PacketIo::~PacketIo() = default;
 
 bool PacketIo::receive(char *into, size_t n, bool eofAllowed)
@@ -87,8 +96,10 @@ std::optional<Message> PacketIo::read()
         const qsizetype at = message.payload.size();
         message.payload.resize(at + length - headerSize);
         readFully(message.payload.data() + at, size_t(length - headerSize), false);
-        if (status & endOfMessage)
+        if (status & endOfMessage) {
+            message.ignore = status & ignoreMessage;
             return message;
+        }
     }
 }
 
@@ -112,20 +123,27 @@ void PacketIo::send(const QByteArray &bytes)
 
 void PacketIo::write(uint8_t type, const QByteArray &payload)
 {
+    QByteArray pending = payload;
+    writePackets(type, pending, true);
+}
+
+void PacketIo::writePackets(uint8_t type, QByteArray &pending, bool last)
+{
     const qsizetype chunk = packetSize - headerSize;
     qsizetype at = 0;
-    uint8_t packetId = 1;
-    do {
-        const qsizetype n = std::min(chunk, payload.size() - at);
-        const bool last = at + n >= payload.size();
+    for (;;) {
+        const qsizetype left = pending.size() - at;
+        const bool end = last && left <= chunk;
+        if (!end && left <= chunk) break; // the message's last packet must not be empty: keep its bytes
+        const qsizetype n = std::min(chunk, left);
         Writer w;
         w.u8(type);
-        w.u8(last ? endOfMessage : 0);
+        w.u8(end ? endOfMessage : 0);
         w.u16be(uint16_t(n + headerSize));
-        w.u16be(0);
+        w.u16be(spid);
         w.u8(packetId++);
         w.u8(0);
-        w.bytes(payload.mid(at, n));
+        w.bytes(QByteArray::fromRawData(pending.constData() + at, n));
         if (tls) {
             tls->write(w.buf.constData(), w.buf.size());
             send(tls->takeOutput());
@@ -133,7 +151,12 @@ void PacketIo::write(uint8_t type, const QByteArray &payload)
             send(w.buf);
         }
         at += n;
-    } while (at < payload.size());
+        if (end) {
+            packetId = 1;
+            break;
+        }
+    }
+    pending.remove(0, at);
 }
 
 void PacketIo::startTls(const TlsContext &context)

@@ -1,5 +1,6 @@
 #include "sim/rpc.h"
 #include "config/cp1252.h"
+#include "sim/decimaltext.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -81,12 +82,15 @@ QDate dateOf(Reader &r)
     return QDate(1, 1, 1).addDays(days);
 }
 
+// The exact text, all 38 digits of a decimal kept: through a double, digits past the 15th would be rounded.
 QVariant decimalValue(Reader &r, int len, int scale)
 {
     const bool positive = r.u8() == 1;
-    double v = 0, weight = 1;
-    for (int i = 0; i < len - 1; ++i, weight *= 256) v += r.u8() * weight;
-    return (positive ? v : -v) / std::pow(10.0, scale);
+    unsigned __int128 v = 0;
+    for (int i = 0; i < len - 1; ++i) v |= static_cast<unsigned __int128>(r.u8()) << (8 * i);
+    if (v >= static_cast<unsigned __int128>(1) << 127) throw ProtocolError("decimal beyond 128 bits");
+    const auto units = static_cast<__int128>(v);
+    return decimalText(positive ? units : -units, scale);
 }
 
 QVariant textBytes(const QByteArray &b, bool wide)
@@ -145,8 +149,9 @@ QVariant readValue(Reader &r)
     case DecimalN: case NumericN: {
         r.u8(); r.u8();
         const int scale = r.u8();
+        if (scale > 38) throw ProtocolError("bad decimal scale");
         const int len = r.u8();
-        if (len == 0) return nullOf(QMetaType::Double);
+        if (len == 0) return nullOf(QMetaType::QString);
         if (len > 17) throw ProtocolError("bad decimal length");
         return decimalValue(r, len, scale);
     }

@@ -7,6 +7,7 @@
 #include "sim/rpc.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <chrono>
 #include <thread>
 #include <map>
@@ -28,18 +29,24 @@ struct Prepared { QString text; QString declarations; };
 
 class Session {
 public:
-    Session(int fd, Shared &shared) : io(fd), shared(shared) {}
+    Session(int fd, Shared &shared) : io(fd), shared(shared) { io.spid = shared.nextSpid++; }
     void run();
 private:
     bool logIn();
-    void refuse(int number, int severity, const QString &message);
+    /// Ends a login with its errors and DONE(ERROR).
+    void refuse(std::initializer_list<SqlError> errors);
     void batch(const QByteArray &payload);
     void rpc(const QByteArray &payload);
+    /// One remote procedure call's tokens up to its final DONEPROC. Throws SqlError or Interrupted.
+    void call(TokenWriter &out, const RpcRequest &request);
     /// Runs text with the values, recording what arrived. Throws SqlError or Interrupted.
     void runStatement(TokenWriter &out, const QString &text, const QString &declarations,
                       const std::vector<RpcParam> &params, size_t firstValue, uint8_t doneToken);
     bool interruptWanted();
     void reply(const QByteArray &tokens) { io.write(Reply, tokens); }
+    /// Sends what produce writes as one reply, streamed as its packets fill. A request cancelled meanwhile gets its
+    /// reply ended before Interrupted goes on.
+    template<class Produce> void answer(Produce produce);
 
     PacketIo io;
     Shared &shared;
@@ -53,10 +60,10 @@ private:
     int nextHandle = 1;
 };
 
-void Session::refuse(int number, int severity, const QString &message)
+void Session::refuse(std::initializer_list<SqlError> errors)
 {
     TokenWriter out;
-    out.message(true, number, 1, severity, message);
+    for (const SqlError &e : errors) out.error(e);
     out.done(DoneToken::Done, done::Error);
     reply(out.buf);
 }
@@ -91,14 +98,17 @@ bool Session::logIn()
         }
     }
     const QString loginFailed = QStringLiteral("Login failed for user '%1'.").arg(login.user);
-    if (name.isEmpty()) { refuse(18456, 14, loginFailed); return false; }
+    const SqlError refused{18456, loginFailed, 14};
+    if (name.isEmpty()) { refuse({refused}); return false; }
     try {
         db = openDatabase(shared.dataDir, name);
     } catch (const std::runtime_error &) {
-        refuse(4060, 11, QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.").arg(name));
+        // SQL Server follows the database's error with the login's own; a client counts on the second to give up
+        refuse({{4060, QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.").arg(name), 11},
+                refused});
         return false;
     }
-    if (!accountAccepts(db.get(), login.user, login.password)) { refuse(18456, 14, loginFailed); return false; }
+    if (!accountAccepts(db.get(), login.user, login.password)) { refuse({refused}); return false; }
     database = name;
     executor = std::make_unique<Executor>(db.get(), [this] { return interruptWanted(); });
     const QString language = accountLanguage(db.get(), login.user);
@@ -139,7 +149,33 @@ void Session::runStatement(TokenWriter &out, const QString &text, const QString 
         if (interruptWanted()) throw Interrupted{};
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    executor->run(out, shared.catalogue.find(text), received.params, doneToken);
+    const Entry entry = shared.catalogue.find(text);
+    try {
+        executor->run(out, entry, received.params, doneToken);
+    } catch (SqlError &e) {
+        // an error raised inside a procedure names it, as SQL Server's do
+        static const QRegularExpression exec(QStringLiteral("^\\s*exec(?:ute)?\\s+([\\w.]+)"), QRegularExpression::CaseInsensitiveOption);
+        if (const auto m = exec.match(text); m.hasMatch() && e.procedure.isEmpty())
+            e.procedure = m.captured(1).section(QLatin1Char('.'), -1);
+        throw;
+    }
+}
+
+template<class Produce> void Session::answer(Produce produce)
+{
+    TokenWriter out;
+    out.packetPayload = io.packetSize - 8;
+    out.stream = [this](QByteArray &pending) { io.writePackets(Reply, pending, false); };
+    try {
+        produce(out);
+    } catch (const Interrupted &) {
+        if (!broken) { // the acknowledgement follows in a message of its own, as SQL Server sends it
+            out.done(DoneToken::Done, done::Final);
+            io.writePackets(Reply, out.buf, true);
+        }
+        throw;
+    }
+    io.writePackets(Reply, out.buf, true);
 }
 
 void Session::batch(const QByteArray &payload)
@@ -148,16 +184,16 @@ void Session::batch(const QByteArray &payload)
     if (allHeaders) skipAllHeaders(r);
     if ((payload.size() - r.pos) % 2) throw ProtocolError("odd batch length");
     const QString text = r.utf16((payload.size() - r.pos) / 2);
-    TokenWriter out;
-    try {
-        runStatement(out, text, {}, {}, 0, DoneToken::Done);
-        if (out.buf.isEmpty()) out.done(DoneToken::Done, done::Final);
-        else out.clearLastMore();
-    } catch (const SqlError &e) {
-        out.error(e);
-        out.done(DoneToken::Done, done::Error);
-    }
-    reply(out.buf);
+    answer([&](TokenWriter &out) {
+        try {
+            runStatement(out, text, {}, {}, 0, DoneToken::Done);
+            if (out.buf.isEmpty()) out.done(DoneToken::Done, done::Final);
+            else out.clearLastMore();
+        } catch (const SqlError &e) {
+            out.error(e);
+            out.done(DoneToken::Done, done::Error);
+        }
+    });
 }
 
 QString textParam(const std::vector<RpcParam> &params, size_t i)
@@ -173,64 +209,69 @@ int handleParam(const std::vector<RpcParam> &params)
     return params[0].value.toInt();
 }
 
-void Session::rpc(const QByteArray &payload)
+void Session::call(TokenWriter &out, const RpcRequest &request)
 {
-    const RpcRequest request = parseRpc(payload, allHeaders);
     const auto &p = request.params;
     int proc = request.procId;
     if (proc == 0) {
         const auto it = procByName.find(request.procName);
         proc = it == procByName.end() ? -1 : it->second;
     }
-    TokenWriter out;
-    try {
-        switch (proc) {
-        case ExecuteSql: {
-            const bool declared = p.size() > 1;
-            runStatement(out, textParam(p, 0), declared ? p[1].value.toString() : QString(), p, declared ? 2 : 1, DoneInProc);
-            out.returnStatus(0);
-            break;
-        }
-        case PrepExec: {
-            const Prepared statement{textParam(p, 2), p[1].value.toString()};
-            const int handle = nextHandle++;
-            prepared[handle] = statement;
-            runStatement(out, statement.text, statement.declarations, p, 3, DoneInProc);
-            out.returnStatus(0);
-            out.returnValueInt(0, p[0].name, handle);
-            break;
-        }
-        case Prepare: {
-            const Prepared statement{textParam(p, 2), p.size() > 1 ? p[1].value.toString() : QString()};
-            const Entry entry = shared.catalogue.find(statement.text);
-            const int handle = nextHandle++;
-            prepared[handle] = statement;
-            if (!entry.columns.empty()) out.colMetadata(entry.columns);
-            out.returnStatus(0);
-            out.returnValueInt(0, p[0].name, handle);
-            break;
-        }
-        case Execute: {
-            const auto it = prepared.find(handleParam(p));
-            if (it == prepared.end())
-                throw SqlError{8179, QStringLiteral("Could not find prepared statement with handle %1.").arg(handleParam(p))};
-            runStatement(out, it->second.text, it->second.declarations, p, 1, DoneInProc);
-            out.returnStatus(0);
-            break;
-        }
-        case Unprepare:
-            prepared.erase(handleParam(p));
-            out.returnStatus(0);
-            break;
-        default:
-            throw SqlError{2812, QStringLiteral("Could not find stored procedure '%1'.").arg(request.procName), 16, 62};
-        }
-        out.done(DoneProc, done::Final);
-    } catch (const SqlError &e) {
-        out.error(e);
-        out.done(DoneProc, done::Error);
+    switch (proc) {
+    case ExecuteSql: {
+        const bool declared = p.size() > 1;
+        runStatement(out, textParam(p, 0), declared ? p[1].value.toString() : QString(), p, declared ? 2 : 1, DoneInProc);
+        out.returnStatus(0);
+        break;
     }
-    reply(out.buf);
+    case PrepExec: {
+        const Prepared statement{textParam(p, 2), p[1].value.toString()};
+        const int handle = nextHandle++;
+        prepared[handle] = statement;
+        runStatement(out, statement.text, statement.declarations, p, 3, DoneInProc);
+        out.returnStatus(0);
+        out.returnValueInt(0, p[0].name, handle);
+        break;
+    }
+    case Prepare: {
+        const Prepared statement{textParam(p, 2), p.size() > 1 ? p[1].value.toString() : QString()};
+        const Entry entry = shared.catalogue.find(statement.text);
+        const int handle = nextHandle++;
+        prepared[handle] = statement;
+        if (!entry.columns.empty()) out.colMetadata(entry.columns);
+        out.returnStatus(0);
+        out.returnValueInt(0, p[0].name, handle);
+        break;
+    }
+    case Execute: {
+        const auto it = prepared.find(handleParam(p));
+        if (it == prepared.end())
+            throw SqlError{8179, QStringLiteral("Could not find prepared statement with handle %1.").arg(handleParam(p))};
+        runStatement(out, it->second.text, it->second.declarations, p, 1, DoneInProc);
+        out.returnStatus(0);
+        break;
+    }
+    case Unprepare:
+        prepared.erase(handleParam(p));
+        out.returnStatus(0);
+        break;
+    default:
+        throw SqlError{2812, QStringLiteral("Could not find stored procedure '%1'.").arg(request.procName), 16, 62};
+    }
+}
+
+void Session::rpc(const QByteArray &payload)
+{
+    const RpcRequest request = parseRpc(payload, allHeaders);
+    answer([&](TokenWriter &out) {
+        try {
+            call(out, request);
+            out.done(DoneProc, done::Final);
+        } catch (const SqlError &e) {
+            out.error(e);
+            out.done(DoneProc, done::Error);
+        }
+    });
 }
 
 void Session::run()
@@ -239,7 +280,7 @@ void Session::run()
     while (auto message = io.read()) {
         attention = broken = false;
         try {
-            switch (message->type) {
+            switch (message->ignore ? uint8_t(Attention) : message->type) { // a request given up is cancelled unread
             case SqlBatch: batch(message->payload); break;
             case Rpc: rpc(message->payload); break;
             case Attention: break;
@@ -249,7 +290,7 @@ void Session::run()
             if (broken) return;
             attention = true;
         }
-        if (message->type == Attention || attention) {
+        if (message->type == Attention || message->ignore || attention) {
             TokenWriter out;
             out.done(DoneToken::Done, done::Attention);
             reply(out.buf);

@@ -14,6 +14,7 @@ struct Shared {
     ReceivedLog received;
     std::atomic<bool> holding = false; ///< requests wait before their answer while set
     std::unique_ptr<TlsContext> tls;   ///< null: the server offers no encryption
+    std::atomic<uint16_t> nextSpid = 51; ///< user sessions of SQL Server are numbered above its own 50
     void record(Received r) { received.add(std::move(r)); }
 };
 

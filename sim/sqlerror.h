@@ -9,6 +9,7 @@ struct SqlError {
     QString message;
     int severity = 16;
     int state = 1;
+    QString procedure = {}; ///< the stored procedure it was raised in; empty for a batch's own statements
 };
 
 } // namespace brevio::sim

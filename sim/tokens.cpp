@@ -1,9 +1,9 @@
 #include "sim/tokens.h"
 #include "config/cp1252.h"
+#include "sim/decimaltext.h"
 #include "sim/functions.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <cmath>
 
 namespace brevio::sim {
@@ -81,21 +81,11 @@ __int128 unscaled(const Cell &cell, int scale)
         if (!(std::fabs(scaled) < 1e38)) throw overflow("numeric"); // past decimal(38), and past 128 bits
         return __int128(scaled);
     }
-    const QString text = std::get<QString>(cell).trimmed();
-    static const QRegularExpression number(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
-    const auto m = number.match(text);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+    const DecimalUnits read = decimalUnits(std::get<QString>(cell), scale);
+    if (read.outcome == DecimalUnits::NotANumber)
         throw SqlError{8114, QStringLiteral("Error converting data type varchar to numeric.")};
-    const QString digits = m.captured(3);
-    const QString fraction = digits.left(scale).leftJustified(scale, QLatin1Char('0'));
-    __int128 v = 0;
-    for (const QChar c : m.captured(2) + fraction) {
-        v = v * 10 + (c.unicode() - '0');
-        if (v >= maxUnscaled) throw overflow("numeric");
-    }
-    if (digits.size() > scale && digits.at(scale) >= QLatin1Char('5'))
-        ++v;
-    return m.captured(1) == QLatin1String("-") ? -v : v;
+    if (read.outcome == DecimalUnits::BeyondEveryDecimal) throw overflow("numeric");
+    return read.units;
 }
 
 QDateTime toDateTime(const Cell &cell) { return sqlServerDateTime(toText(cell)); }
@@ -163,6 +153,16 @@ void TokenWriter::clearLastMore()
 {
     if (lastDoneStatus >= 0)
         buf[lastDoneStatus] = char(buf[lastDoneStatus] & ~done::More);
+}
+
+bool TokenWriter::flushFull()
+{
+    if (!stream || buf.size() <= packetPayload) return false;
+    const qsizetype before = buf.size();
+    stream(buf);
+    lastDoneStatus -= before - buf.size(); // a DONE already sent is no longer the reply's last
+    if (lastDoneStatus < 0) lastDoneStatus = -1;
+    return true;
 }
 
 void TokenWriter::returnStatus(int32_t status)

@@ -3,6 +3,7 @@
 #include "sim/sqlerror.h"
 #include "sim/wire.h"
 
+#include <functional>
 #include <variant>
 #include <vector>
 
@@ -22,7 +23,7 @@ public:
     void envChange(uint8_t type, const QString &newValue, const QString &oldValue);
     void envChangeCollation();
     void message(bool error, int number, int state, int severity, const QString &text, const QString &procedure = {});
-    void error(const SqlError &e) { message(true, e.number, e.state, e.severity, e.message); }
+    void error(const SqlError &e) { message(true, e.number, e.state, e.severity, e.message, e.procedure); }
     void loginAck(uint32_t tdsVersion);
     void done(uint8_t token, uint16_t status, uint64_t rowCount = 0);
     void returnStatus(int32_t status);
@@ -31,6 +32,11 @@ public:
     /// Throws SqlError when a cell does not fit its column's type.
     void row(const std::vector<Column> &columns, const std::vector<Cell> &cells);
     void clearLastMore();
+    /// Hands the whole packets waiting in buf to stream, which sends them and removes them from buf, once more
+    /// than a packet is waiting; true when it did. A reply without stream is sent whole at its end.
+    bool flushFull();
+    std::function<void(QByteArray &)> stream;
+    qsizetype packetPayload = 4096 - 8;
 private:
     void typeInfo(const Column &c);
     void value(const Column &c, const Cell &cell);

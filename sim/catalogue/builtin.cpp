@@ -98,6 +98,10 @@ std::vector<Entry> builtinEntries()
         const QString text = sql::toPositional(sql::statementText(QLatin1String(b.statement)), true).text;
         entries.push_back({text, implementationText(b.implementation), b.columns});
     }
+    // What clients ask a server to learn what it is: this one names itself and its engine, in SQL Server's column.
+    entries.push_back({QStringLiteral("SELECT @@VERSION"),
+                       QStringLiteral("SELECT 'brevio-centre-sim - 16.0.0.1 (X64), simulated centre on SQLite ' || sqlite_version()"),
+                       {{QString(), SqlType::NVarChar, 300}}});
     return entries;
 }
 

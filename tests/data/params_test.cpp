@@ -38,7 +38,7 @@ TEST_F(ParamTest, EachTypeAndItsNullArriveAsSet)
     const Case cases[] = {
         {"integer", Param(QStringLiteral("v"), ParamType::Integer, -42), "INT", -42},
         {"text", Param(QStringLiteral("v"), ParamType::Text, QStringLiteral("Ipê €")), "NVARCHAR(4000)", QStringLiteral("Ipê €")},
-        {"decimal", decimal, "DECIMAL(19,4)", -1234.5678},
+        {"decimal", decimal, "DECIMAL(19,4)", QStringLiteral("-1234.5678")}, // the exact digits
         {"float", Param(QStringLiteral("v"), ParamType::Float, 2.5), "FLOAT", 2.5},
         {"date-time", Param(QStringLiteral("v"), ParamType::DateTime, leap), "DATETIME2",
          QDateTime(QDate(2024, 2, 29), QTime(13, 45, 59, 997), Qt::UTC)},

@@ -34,7 +34,13 @@ TEST_F(SimTest, ParametersOfEveryTypeAndTheirNullsArriveAsSent)
         {"bit", SQL_C_BIT, SQL_BIT, 0, 0, bytesOf(uint8_t(1)), "BIT", true, "integer:1"},
         {"float", SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, bytesOf(2.5), "FLOAT", 2.5, "real:2.5"},
         {"real", SQL_C_FLOAT, SQL_REAL, 0, 0, bytesOf(0.25f), "REAL", 0.25, "real:0.25"},
-        {"decimal", SQL_C_CHAR, SQL_DECIMAL, 19, 4, QByteArray("-1234.5678"), "DECIMAL(19,4)", -1234.5678, "real:-1234.5678"},
+        {"decimal", SQL_C_CHAR, SQL_DECIMAL, 19, 4, QByteArray("-1234.5678"), "DECIMAL(19,4)", QStringLiteral("-1234.5678"),
+         "text:-1234.5678"},
+        {"decimal of 38 digits", SQL_C_CHAR, SQL_DECIMAL, 38, 10, QByteArray("-1234567890123456789012345678.9012345678"),
+         "DECIMAL(38,10)", QStringLiteral("-1234567890123456789012345678.9012345678"),
+         "text:-1234567890123456789012345678.9012345678"},
+        {"decimal below one", SQL_C_CHAR, SQL_DECIMAL, 19, 4, QByteArray("0.05"), "DECIMAL(19,4)", QStringLiteral("0.0500"),
+         "text:0.0500"},
         {"datetime", SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 23, 3, bytesOf(stamp), "DATETIME2", leapMoment,
          "text:2024-02-29 13:45:59.997"},
         {"nvarchar", SQL_C_WCHAR, SQL_WVARCHAR, 50, 0, wideBytes("Ipê €"), "NVARCHAR(50)", QStringLiteral("Ipê €"), "text:Ipê €"},
@@ -72,6 +78,48 @@ TEST_F(SimTest, ParametersOfEveryTypeAndTheirNullsArriveAsSent)
                 EXPECT_EQ(p.value, c.received);
             }
         }
+    }
+}
+
+struct DecimalCase {
+    const char *what;
+    const char *value;
+    SQLULEN precision;
+    SQLSMALLINT scale;
+    const char *units;   ///< what sqlserver_decimal(@P1, 18, 4) makes of it, or nullptr
+    const char *error;   ///< else the error
+};
+
+// A batch's DECIMAL variable takes a decimal parameter digit for digit, and overflows as SQL Server says.
+TEST_F(SimTest, DecimalParametersAreReadExactly)
+{
+    const DecimalCase cases[] = {
+        {"18 digits, past a double's", "12345678901234.5678", 18, 4, "123456789012345678", nullptr},
+        {"rounded half away from zero", "-1.23455", 19, 5, "-12346", nullptr},
+        {"beyond the variable's precision", "123456789012345.5", 17, 1, nullptr,
+         "Arithmetic overflow error converting numeric to data type numeric."},
+    };
+    server->addEntry({QStringLiteral("DECLARE @V DECIMAL(18, 4) SET @V = @P1 SELECT @V"),
+                      QStringLiteral("SELECT CAST(sqlserver_decimal(?1, 18, 4) AS TEXT)"), {{"V", SqlType::NVarChar, 0}}});
+    auto odbc = connected();
+    for (const DecimalCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        odbc->newStatement();
+        QByteArray buffer(c.value);
+        SQLLEN indicator = SQL_NTS;
+        ASSERT_TRUE(ok(SQLBindParameter(odbc->stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_DECIMAL, c.precision, c.scale,
+                                        buffer.data(), buffer.size() + 1, &indicator)));
+        const bool ran = run(*odbc, QStringLiteral("DECLARE @V DECIMAL(18, 4) SET @V = ? SELECT @V"));
+        if (c.error) {
+            EXPECT_FALSE(ran);
+            EXPECT_EQ(odbc->lastNative(), 8115);
+            EXPECT_TRUE(odbc->diagnostics().contains(QLatin1String(c.error))) << odbc->diagnostics().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(ran) << odbc->diagnostics().toStdString();
+        const auto rows = odbc->fetchAll();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0][0], QLatin1String(c.units));
     }
 }
 

@@ -60,17 +60,25 @@ bool RawTds::readExactly(char *into, int n, int timeoutMs)
     return true;
 }
 
+std::optional<QByteArray> RawTds::readPacket(int timeoutMs)
+{
+    QByteArray packet(8, '\0');
+    if (!readExactly(packet.data(), 8, timeoutMs)) return std::nullopt;
+    const int length = (uint8_t(packet[2]) << 8) | uint8_t(packet[3]);
+    if (length < 8) return std::nullopt;
+    packet.resize(length);
+    if (!readExactly(packet.data() + 8, length - 8, timeoutMs)) return std::nullopt;
+    return packet;
+}
+
 std::optional<QByteArray> RawTds::readMessage(int timeoutMs)
 {
     QByteArray payload;
     for (;;) {
-        char header[8];
-        if (!readExactly(header, 8, timeoutMs)) return std::nullopt;
-        const int length = (uint8_t(header[2]) << 8) | uint8_t(header[3]);
-        QByteArray body(length - 8, '\0');
-        if (!readExactly(body.data(), length - 8, timeoutMs)) return std::nullopt;
-        payload += body;
-        if (header[1] & 0x01) return payload;
+        const auto packet = readPacket(timeoutMs);
+        if (!packet) return std::nullopt;
+        payload += packet->mid(8);
+        if (packet->at(1) & 0x01) return payload;
     }
 }
 

@@ -15,6 +15,8 @@ public:
     void sendBytes(const QByteArray &bytes);
     /// The next whole reply message; nullopt when the server closed the connection or nothing came in time.
     std::optional<QByteArray> readMessage(int timeoutMs = 10000);
+    /// The next packet, its 8-byte header included; nullopt as readMessage.
+    std::optional<QByteArray> readPacket(int timeoutMs = 10000);
     /// True when the server closes the connection within the time.
     bool closedByServer(int timeoutMs = 10000);
     /// PRELOGIN and LOGIN7; the login reply's payload.

@@ -65,25 +65,51 @@ TEST_F(SimTest, MalformedRequestsCloseOnlyTheirOwnConnection)
     EXPECT_TRUE(run(*fresh, QStringLiteral("EXEC SPRETORNADOMINIOS 1"))) << fresh->diagnostics().toStdString();
 }
 
-TEST_F(SimTest, AttentionStopsARunningStatementAndTheConnectionStaysInStep)
+// The DONE that ends a reply: its token and status.
+std::pair<uint8_t, uint16_t> lastDone(const QByteArray &reply)
 {
+    if (reply.size() < 13) return {0, 0};
+    const QByteArray done = reply.right(13);
+    return {uint8_t(done[0]), uint16_t(uint8_t(done[1]) | (uint8_t(done[2]) << 8))};
+}
+
+TEST_F(SimTest, AttentionEndsTheRunningRepliesAndIsAcknowledgedInAMessageOfItsOwn)
+{
+    const QByteArray acknowledgement("fd20000000" "0000000000000000");
     server->addEntry(slow);
     RawTds raw(server->port());
     ASSERT_TRUE(raw.logIn(login, password, database));
     raw.send(0x01, RawTds::batch(slow.statement));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    while (server->received().empty())
+        std::this_thread::yield();
     raw.send(0x06, {});
-    const auto reply = raw.readMessage();
-    ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->toHex(), QByteArray("fd20000000" "0000000000000000"));
+    const auto ended = raw.readMessage();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(lastDone(*ended), std::make_pair(uint8_t(0xFD), uint16_t(0))) << ended->toHex().toStdString();
+    EXPECT_EQ(raw.readMessage().value_or("none").toHex(), acknowledgement);
 
-    raw.send(0x06, {}); // also between requests
-    EXPECT_EQ(raw.readMessage().value_or("none").toHex(), QByteArray("fd20000000" "0000000000000000"));
+    raw.send(0x06, {}); // between requests, only the acknowledgement
+    EXPECT_EQ(raw.readMessage().value_or("none").toHex(), acknowledgement);
 
     raw.send(0x01, RawTds::batch(QStringLiteral("EXEC SPRETORNADOMINIOS 1")));
     const auto next = raw.readMessage();
     ASSERT_TRUE(next);
     EXPECT_EQ(uint8_t(next->at(0)), 0x81); // COLMETADATA: the next request is answered normally
+}
+
+TEST_F(SimTest, ARequestGivenUpWhileBeingSentIsAcknowledgedAsCancelled)
+{
+    RawTds raw(server->port());
+    ASSERT_TRUE(raw.logIn(login, password, database));
+    const QByteArray request = RawTds::batch(QStringLiteral("EXEC SPRETORNADOMINIOS 1"));
+    raw.send(0x01, request.left(request.size() / 2), 0x00);
+    raw.send(0x01, {}, 0x03); // the last packet, with the bit that tells the server to ignore the message
+    EXPECT_EQ(raw.readMessage().value_or("none").toHex(), QByteArray("fd20000000" "0000000000000000"));
+
+    raw.send(0x01, request);
+    const auto next = raw.readMessage();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(uint8_t(next->at(0)), 0x81);
 }
 
 TEST_F(SimTest, QueryTimeoutOfTheDriverCancelsThroughAttention)

@@ -226,5 +226,48 @@ TEST_F(SimTest, NumbersBeyondAColumnsRangeOverflow)
     }
 }
 
+// The procedure name of the first ERROR token of a reply (token AA: length, number, state, class, message,
+// server, procedure, line).
+QString errorProcedure(const QByteArray &reply)
+{
+    const qsizetype at = reply.indexOf(char(0xAA));
+    if (at < 0) return QStringLiteral("no error");
+    qsizetype p = at + 3 + 4 + 2;
+    auto u16 = [&](qsizetype i) { return int(uint8_t(reply[i])) | int(uint8_t(reply[i + 1])) << 8; };
+    p += 2 + 2 * u16(p);                 // message
+    p += 1 + 2 * uint8_t(reply[p]);      // server
+    const int chars = uint8_t(reply[p]); // procedure
+    return QString::fromUtf16(reinterpret_cast<const char16_t *>(reply.constData() + p + 1), chars);
+}
+
+TEST_F(SimTest, AnErrorRaisedInsideAProcedureNamesIt)
+{
+    server->addEntry({QStringLiteral("EXEC dbo.FALHA 1"), QStringLiteral("SELECT sqlserver_error(50000, 'falhou')"),
+                      {{"X", SqlType::Int}}});
+    const struct { const char *what; QString text; QString procedure; } cases[] = {
+        {"raised inside the procedure", QStringLiteral("EXEC dbo.FALHA 1"), QStringLiteral("FALHA")},
+        {"no such procedure", QStringLiteral("EXEC NENHUMA 1"), QString()},
+        {"the batch's own statement", QStringLiteral("SELECT * FROM NADA"), QString()},
+    };
+    RawTds raw(server->port());
+    ASSERT_TRUE(raw.logIn(login, password, database));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        raw.send(0x01, RawTds::batch(c.text));
+        const auto reply = raw.readMessage();
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(errorProcedure(*reply), c.procedure);
+    }
+}
+
+TEST_F(SimTest, TheServerTellsItsVersion)
+{
+    auto odbc = connected();
+    ASSERT_TRUE(run(*odbc, QStringLiteral("SELECT @@VERSION"))) << odbc->diagnostics().toStdString();
+    const auto rows = odbc->fetchAll();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0][0].startsWith(QLatin1String("brevio-centre-sim - 16.0.0.1 (X64)"))) << rows[0][0].toStdString();
+}
+
 } // namespace
 } // namespace brevio::sim::test
