@@ -282,12 +282,21 @@ void Connection::run(const Link::Job &job)
                 job(dbc, work);
             } catch (const ConnectionLost &) {
                 throw;
+            } catch (const ServerSilent &) {
+                throw;
             } catch (const DataError &e) {
                 if (linkDead(dbc) || tellsOfBrokenLink(e.text()))
                     throw ConnectionLost(e.text());
                 throw;
             }
         });
+    } catch (const ServerSilent &) {
+        // the driver gives a server that does not answer its cancel up, closing the connection: made anew next time
+        if (!m_link->usable() || linkDead(m_link->handle())) {
+            m_link.reset();
+            m_lost = true;
+        }
+        throw;
     } catch (const ConnectionLost &e) {
         m_link.reset();
         m_lost = true;
