@@ -31,7 +31,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cstdio>
+#include <malloc.h>
 #include <random>
+#include <sqlite3.h>
 #include <unistd.h>
 
 using namespace brevio;
@@ -73,6 +75,8 @@ private:
 
 struct Tenth {
     double memory;
+    double heapInUse; ///< MB the allocator has handed out and not had back
+    double serverCaches; ///< MB of it that the in-process centre's SQLite holds (its page caches), not the program
     long long threads, descriptors;
     double msPerAction;
 };
@@ -181,6 +185,11 @@ int main(int argc, char **argv)
     if (const qsizetype at = args.indexOf(QStringLiteral("--actions")); at >= 0 && at + 1 < args.size())
         actions = args[at + 1].toInt();
     const bool check = args.contains(QStringLiteral("--check"));
+    // One kind of action alone (0-9 the ordinary ones, 10 export and report, 11 domain switch, 12 lost server),
+    // to tell which one holds on to memory.
+    int only = -1;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--only")); at >= 0 && at + 1 < args.size())
+        only = args[at + 1].toInt();
     if (actions < 100)
         return bench::measuredNothing("fewer than 100 actions asked for");
 
@@ -216,46 +225,55 @@ int main(int argc, char **argv)
     for (int n = 1; n <= actions; ++n) {
         QElapsedTimer clock;
         clock.start();
-        if (n % 100 == 0) {
+        enum { Export = 10, Switch, Loss };
+        const int kind = pick(0, 9);
+        const int action = only >= 0 ? only
+                         : n % 100 == 0 ? Export
+                         : n % tenth == tenth / 2 ? Switch
+                         : n % tenth == tenth * 3 / 4 ? Loss : kind;
+        switch (action) {
+        case Export:
             desk.exportAndReport(n);
-        } else if (n % tenth == tenth / 2) {
+            break;
+        case Switch:
             domain = 1 - domain;
             desk.switchDomain(domain);
             desk.searchTrip(domains[domain].firstTrip);
-        } else if (n % tenth == tenth * 3 / 4) {
-            // the server goes away and comes back on the same address; the next search says so and reconnects
+            break;
+        case Loss:
+            // the server goes away and comes back on the same address; the next search reconnects
             server.reset();
             server = std::make_unique<sim::Server>(demo.path(), QStringLiteral("127.0.0.1"), port);
             ++losses;
             desk.searchTrip(pick(domains[domain].firstTrip, domains[domain].lastTrip));
-        } else {
-            switch (pick(0, 9)) {
-            case 0: case 1:
-                ++searches;
-                desk.searchTrip(pick(domains[domain].firstTrip, domains[domain].lastTrip));
-                emptySearches += desk.rows() == 0 ? 1 : 0;
-                break;
-            case 2:
-                ++plateSearches;
-                desk.searchPlate(QLatin1String(domains[domain].plate));
-                emptyPlates += desk.rows() == 0 ? 1 : 0;
-                break;
-            case 3: case 4: desk.keys(Qt::Key_Down, pick(1, 8)); break;
-            case 5: desk.keys(Qt::Key_PageDown, 1); break;
-            case 6: desk.clickTab("pgcPrincipal", pick(0, desk.child<QTabWidget>("pgcPrincipal")->count() - 1)); break;
-            case 7: desk.history(pick(0, 5)); break;
-            case 8: desk.quickFilter(); break;
-            default: desk.keys(Qt::Key_C, 0); QTest::keyClick(desk.events(), Qt::Key_C, Qt::ControlModifier); break;
-            }
+            break;
+        case 0: case 1:
+            ++searches;
+            desk.searchTrip(pick(domains[domain].firstTrip, domains[domain].lastTrip));
+            emptySearches += desk.rows() == 0 ? 1 : 0;
+            break;
+        case 2:
+            ++plateSearches;
+            desk.searchPlate(QLatin1String(domains[domain].plate));
+            emptyPlates += desk.rows() == 0 ? 1 : 0;
+            break;
+        case 3: case 4: desk.keys(Qt::Key_Down, pick(1, 8)); break;
+        case 5: desk.keys(Qt::Key_PageDown, 1); break;
+        case 6: desk.clickTab("pgcPrincipal", pick(0, desk.child<QTabWidget>("pgcPrincipal")->count() - 1)); break;
+        case 7: desk.history(pick(0, 5)); break;
+        case 8: desk.quickFilter(); break;
+        default: desk.keys(Qt::Key_C, 0); QTest::keyClick(desk.events(), Qt::Key_C, Qt::ControlModifier); break;
         }
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
         if (n % tenth == 0) {
             QCoreApplication::processEvents();
-            tenths.push_back({residentMegabytes(), entriesIn("/proc/self/task"), entriesIn("/proc/self/fd"), bench::median(times)});
+            tenths.push_back({residentMegabytes(), double(mallinfo2().uordblks) / (1024.0 * 1024.0),
+                              double(sqlite3_memory_used()) / (1024.0 * 1024.0), entriesIn("/proc/self/task"), entriesIn("/proc/self/fd"), bench::median(times)});
             times.clear();
             const Tenth &t = tenths.back();
-            std::printf("actions %6d: resident %7.1f MB, threads %3lld, descriptors %3lld, %.2f ms an action (median)\n", n,
-                        t.memory, t.threads, t.descriptors, t.msPerAction);
+            std::printf("actions %6d: resident %6.1f MB (heap in use %5.1f MB, %5.1f MB of it the server's SQLite), threads %lld, "
+                        "descriptors %lld, %.2f ms an action (median)\n", n, t.memory, t.heapInUse, t.serverCaches, t.threads,
+                        t.descriptors, t.msPerAction);
             std::fflush(stdout);
         }
     }
@@ -274,9 +292,10 @@ int main(int argc, char **argv)
         return bench::measuredNothing("fewer than three tenths measured");
     const Tenth &second = tenths[1], &last = tenths.back();
     const double memory = last.memory / second.memory, time = last.msPerAction / second.msPerAction;
-    std::printf("last tenth / second: memory %.3f (goal: at most 1.05), time an action %.3f (goal: at most 1.10), "
-                "threads %lld/%lld, descriptors %lld/%lld (goal: equal)\n", memory, time, last.threads, second.threads,
-                last.descriptors, second.descriptors);
+    const double programHeap = (last.heapInUse - last.serverCaches) / (second.heapInUse - second.serverCaches);
+    std::printf("last tenth / second: resident memory %.3f (goal: at most 1.05; the program's heap without the server's "
+                "SQLite %.3f), time an action %.3f (goal: at most 1.10), threads %lld/%lld, descriptors %lld/%lld (goal: "
+                "equal)\n", memory, programHeap, time, last.threads, second.threads, last.descriptors, second.descriptors);
     bench::printLoadAverage();
     const bool actionsWorked = boxes.size() == lost && emptySearches == 0 && emptyPlates < plateSearches;
     const bool nothingLeft = last.threads == second.threads && last.descriptors == second.descriptors;
