@@ -1,6 +1,8 @@
 #include "data/connection.h"
 #include "data/dataerror.h"
+#include "data/driverconf.h"
 #include "data/odbc.h"
+#include "data/serverprobe.h"
 
 #include <QScopeGuard>
 #include <atomic>
@@ -103,20 +105,31 @@ const StringKey stringKeys[] = {
     {"PWD", "PASSWORD"},
     {"DATABASE", "DATABASE"},
 };
+
+bool isFreeTds(const QString &driver)
+{
+    return driver.compare(QLatin1String("FreeTDS"), Qt::CaseInsensitive) == 0;
+}
 } // namespace
 
-QString Connection::connectionString(const KeyValueList &params, const QString &driver, Encryption encryption)
+QString Connection::connectionString(const KeyValueList &params, const QString &driver, Encryption encryption,
+                                     const QString &serverSection, int silenceSeconds)
 {
-    const bool freeTds = driver.compare(QLatin1String("FreeTDS"), Qt::CaseInsensitive) == 0;
+    const bool freeTds = isFreeTds(driver);
     QString s = QStringLiteral("DRIVER=") + braced(QStringLiteral("DRIVER"), driver, freeTds) + QLatin1Char(';');
+    if (!serverSection.isEmpty())
+        s += QStringLiteral("SERVERNAME=") + braced(QStringLiteral("SERVERNAME"), serverSection, freeTds) + QLatin1Char(';');
     for (const StringKey &k : stringKeys) {
         const QString name = QString::fromLatin1(k.param);
-        if (params.contains(name))
+        if (params.contains(name) && !(k.odbcKey == std::string_view("SERVER") && !serverSection.isEmpty()))
             s += QLatin1String(k.odbcKey) + QLatin1Char('=') + braced(name, params.value(name), freeTds) + QLatin1Char(';');
     }
     // SQL Server encrypts the statements too only for "require"; for "request" it encrypts the login alone.
     if (freeTds)
         s += encryption == Encryption::Session ? QStringLiteral("Encryption=require;") : QStringLiteral("Encryption=request;");
+    // The driver counts the time without a byte from the server, then cancels the statement itself.
+    if (freeTds && silenceSeconds > 0)
+        s += QStringLiteral("Timeout=%1;").arg(silenceSeconds);
     // Large results arrive in fewer, larger packets (FreeTDS takes the size from the string, not the attribute).
     return s + QStringLiteral("TDS_Version=7.4;PacketSize=%1").arg(packetSize);
 }
@@ -141,19 +154,51 @@ bool refusedBeforeTheLogin(SQLHDBC dbc)
 }
 } // namespace
 
+namespace {
+// FreeTDS says only "connection failed" when it refused the server's encryption or certificate; a probe of our own
+// tells the operator why, and whether the server simply cannot encrypt.
+struct Refusal {
+    bool fallBackToTheClear = false;
+    QString text; ///< when not falling back
+};
+Refusal judgeRefusal(const QString &host, const SiteSettings &site, int timeout, const QString &driverText)
+{
+    const ServerProbe probe = probeServer(host, site.certificateAuthorities, timeout);
+    switch (probe.outcome) {
+    case ServerProbe::Outcome::CannotEncrypt:
+        if (site.encryption == SiteSettings::Encryption::Prefer)
+            return {true, {}};
+        return {false, QStringLiteral("A conexão foi recusada: o servidor não oferece criptografia, e o arquivo de "
+                                      "inicialização a exige (CRIPTOGRAFIA=exigir).\n") + driverText};
+    case ServerProbe::Outcome::CertificateRefused:
+        return {false, QStringLiteral("A conexão foi recusada: ") + probe.reason + QLatin1Char('\n') + driverText};
+    default:
+        return {false, driverText};
+    }
+}
+} // namespace
+
 void Connection::connect()
 {
     if (isConnected())
         return;
     // the login prompt is off: the driver must never ask
     const QString driver = setting("DriverName");
-    const QString session = connectionString(m_params, driver);
-    // A server that cannot encrypt is asked again in the clear, as before. Someone on the path can make any server
-    // seem so; the driver does not check the certificate either, so encryption keeps out eavesdroppers, not them.
-    const QString fallback = connectionString(m_params, driver, Encryption::WhenAvailable);
+    const SiteSettings site = m_site;
+    const QString host = m_params.value(QStringLiteral("HostName"));
+    const bool freeTds = isFreeTds(driver);
+    const bool checked = freeTds && !site.certificateAuthorities.isEmpty();
+    const QString section = checked ? trustedServerSection(host, site.certificateAuthorities) : QString();
+    const QString session = connectionString(m_params, driver, Encryption::Session, section, site.silenceSeconds);
+    // A server that cannot encrypt is asked again in the clear when the site allows it. Someone on the path can make
+    // any server seem so: the operator is shown that the session is in the clear.
+    const QString fallback = connectionString(m_params, driver, Encryption::WhenAvailable, section, site.silenceSeconds);
+    const bool judged = freeTds && (checked || site.encryption == SiteSettings::Encryption::Require);
     const int timeout = loginTimeoutSeconds;
+    // shared: a cancelled connect's job runs on after the asker stopped waiting
+    const auto inClear = std::make_shared<std::atomic<bool>>(false);
     auto link = std::make_unique<Link>();
-    link->run(Link::Kind::Connect, [session, fallback, timeout](SQLHDBC &handle, LinkWork &) {
+    link->run(Link::Kind::Connect, [=](SQLHDBC &handle, LinkWork &) {
         SQLHDBC dbc = SQL_NULL_HDBC;
         const SQLHENV env = odbc::environment();
         odbc::check(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc), SQL_HANDLE_ENV, env, "No connection handle");
@@ -162,18 +207,28 @@ void Connection::connect()
             return SQLDriverConnectW(dbc, nullptr, const_cast<SQLWCHAR *>(odbc::wide(text)), SQLSMALLINT(text.size()),
                                      nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
         };
-        SQLRETURN rc = attempt(session);
-        if (!odbc::succeeded(rc) && fallback != session && refusedBeforeTheLogin(dbc))
-            rc = attempt(fallback);
-        if (!odbc::succeeded(rc)) {
-            const QString diag = odbc::diagnostics(SQL_HANDLE_DBC, dbc);
+        const auto fail = [dbc](const QString &text) {
             SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-            throw DataError(diag.isEmpty() ? QStringLiteral("The connection failed") : diag);
+            throw DataError(text.isEmpty() ? QStringLiteral("The connection failed") : text);
+        };
+        SQLRETURN rc = attempt(session);
+        if (!odbc::succeeded(rc) && freeTds && refusedBeforeTheLogin(dbc)) {
+            const Refusal refusal = judged ? judgeRefusal(host, site, timeout, odbc::diagnostics(SQL_HANDLE_DBC, dbc))
+                                           : Refusal{true, {}};
+            if (!refusal.fallBackToTheClear)
+                fail(refusal.text);
+            rc = attempt(fallback);
+            *inClear = true;
         }
+        if (!odbc::succeeded(rc))
+            fail(odbc::diagnostics(SQL_HANDLE_DBC, dbc));
         handle = dbc;
     });
     m_link = std::move(link);
     m_lost = false;
+    m_encrypted = !*inClear;
+    if (m_connected)
+        m_connected(m_encrypted);
 }
 
 namespace {
@@ -227,12 +282,21 @@ void Connection::run(const Link::Job &job)
                 job(dbc, work);
             } catch (const ConnectionLost &) {
                 throw;
+            } catch (const ServerSilent &) {
+                throw;
             } catch (const DataError &e) {
                 if (linkDead(dbc) || tellsOfBrokenLink(e.text()))
                     throw ConnectionLost(e.text());
                 throw;
             }
         });
+    } catch (const ServerSilent &) {
+        // the driver gives a server that does not answer its cancel up, closing the connection: made anew next time
+        if (!m_link->usable() || linkDead(m_link->handle())) {
+            m_link.reset();
+            m_lost = true;
+        }
+        throw;
     } catch (const ConnectionLost &e) {
         m_link.reset();
         m_lost = true;

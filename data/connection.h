@@ -1,8 +1,10 @@
 #pragma once
 #include "config/keyvaluelist.h"
+#include "config/sitesettings.h"
 #include "data/link.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace brevio {
@@ -34,9 +36,18 @@ public:
     /// Sets HostName, User_Name, PASSWORD and DATABASE in that order; an empty value removes the parameter.
     void setLogin(const QString &host, const QString &user, const QString &password, const QString &database);
     const KeyValueList &params() const { return m_params; }
-    /// Encrypts the whole session; a server that cannot encrypt at all is reached as before, in the clear.
+    /// How the site wants the server reached, for every connect from then on (the configuration file's keys).
+    void setSite(const SiteSettings &site) { m_site = site; }
+    const SiteSettings &site() const { return m_site; }
+    /// Encrypts the whole session. A server that cannot encrypt is reached in the clear when the site prefers
+    /// encryption, and refused when it requires it; with certificate authorities, a certificate that does not chain
+    /// to them or does not name the host refuses the connection. A refusal's text says why in Portuguese.
     /// Throws Cancelled when the operator cancelled the login.
     void connect();
+    /// False when the connection made last carries its statements in the clear (the server could not encrypt).
+    bool encrypted() const { return m_encrypted; }
+    /// Called on the connecting thread after every connect that succeeded, the reconnects of run() included.
+    void setConnectedHandler(std::function<void(bool encrypted)> handler) { m_connected = std::move(handler); }
     void disconnect();
     /// Connected, or lost and to be reconnected by the next run().
     bool isConnected() const { return m_link || m_lost; }
@@ -55,18 +66,24 @@ public:
     };
     /// The ODBC connection string built from HostName ("host" or "host,port"), User_Name, PASSWORD and
     /// DATABASE, asking for packets of packetSize bytes and for the encryption given; every value is brace-quoted
-    /// so that none can add or replace a key.
+    /// so that none can add or replace a key. A serverSection of the driver's own file, when given, names the server
+    /// instead of HostName; silenceSeconds > 0 bounds how long a statement waits without a byte from the server.
     /// Throws DataError (naming the key, never the value) for a value the driver cannot receive intact.
     static QString connectionString(const KeyValueList &params, const QString &driver,
-                                    Encryption encryption = Encryption::Session);
+                                    Encryption encryption = Encryption::Session, const QString &serverSection = {},
+                                    int silenceSeconds = 0);
 
     /// Seconds every connect from then on waits for a server to answer the login (15 unless a test shortens it);
-    /// a stalled server then fails the connect with the driver's "Timeout expired". Statements have no timeout.
+    /// a stalled server then fails the connect with the driver's "Timeout expired". Statements are bounded by the
+    /// site's silenceSeconds instead.
     static void setLoginTimeout(int seconds);
 
 private:
     void reconnect();
     KeyValueList m_params;
+    SiteSettings m_site;
+    std::function<void(bool)> m_connected;
+    bool m_encrypted = true;
     std::unique_ptr<Link> m_link;
     bool m_lost = false;
     bool m_busy = false;

@@ -17,6 +17,13 @@ public:
     using DataError::DataError;
 };
 
+/// The server sent nothing for the longest wait the site allows: the driver cancelled the statement as the
+/// operator would have; what() says so in the operator's words.
+class ServerSilent : public Cancelled {
+public:
+    using Cancelled::Cancelled;
+};
+
 /// The server can no longer be reached through the connection; the next use reconnects.
 class ConnectionLost : public DataError {
 public:

@@ -364,6 +364,14 @@ constexpr SQLSMALLINT minYear = 1753, maxYear = 9999;
 constexpr qint64 firstDatetimeDay = -53690, lastDatetimeDay = 2958463; // 1 January 1753 and 31 December 9999
 constexpr qint64 daysBefore1900 = 2;                   // from 30 December 1899, where the held days count from
 constexpr quint32 ticksPerSecond = 300;
+constexpr quint32 ticksPerDay = 24 * 3600 * ticksPerSecond;
+
+[[noreturn, gnu::cold]] void timeOfDayFailed(const FetchContext &ctx, const Binding &b, quint32 ticks)
+{
+    throw DataError(QStringLiteral("%1: a value of field '%2' has a time of day of %3 ticks of 1/300 s, a whole day or more, "
+                                   "which no server sends")
+                        .arg(ctx.owner, ctx.fieldName(b)).arg(ticks));
+}
 
 // Adds the n rows that one fetch brought for a binding to its column.
 void take(const FetchContext &ctx, const Binding &b, Column &col, qsizetype n)
@@ -418,6 +426,9 @@ void take(const FetchContext &ctx, const Binding &b, Column &col, qsizetype n)
             std::memcpy(&ticks, raw + i * ticksBytes + sizeof day, sizeof ticks);
             if (day < firstDatetimeDay || day > lastDatetimeDay)
                 yearFailed(ctx, b, QDate(1900, 1, 1).addDays(day).year());
+            // else shown as a time of the following day, a value the server never held
+            if (ticks >= ticksPerDay)
+                timeOfDayFailed(ctx, b, ticks);
             // Milliseconds rounded from the ticks as the driver gives them in its date-time parts.
             const quint32 second = ticks / ticksPerSecond, msec = (ticks % ticksPerSecond * 1000 + ticksPerSecond / 2) / ticksPerSecond;
             const double days = daysFromParts(day + daysBefore1900, 0, 0, int(second), msec);

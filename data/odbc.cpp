@@ -35,20 +35,24 @@ QString diagnostics(SQLSMALLINT handleType, SQLHANDLE handle)
 }
 
 namespace {
-// The states of a connection that is gone: link failure, no connection, server rejected the link.
-bool connectionGone(SQLSMALLINT handleType, SQLHANDLE handle)
+bool anyState(SQLSMALLINT handleType, SQLHANDLE handle, std::initializer_list<const char16_t *> states)
 {
-    static const char16_t *const gone[] = {u"08S01", u"08003", u"08007"};
     for (SQLSMALLINT i = 1;; ++i) {
         SQLWCHAR state[6] = {};
         SQLINTEGER native = 0;
         SQLSMALLINT length = 0;
         if (!succeeded(SQLGetDiagRecW(handleType, handle, i, state, &native, nullptr, 0, &length)))
             return false;
-        for (const char16_t *g : gone)
-            if (std::equal(g, g + 5, state))
+        for (const char16_t *s : states)
+            if (std::equal(s, s + 5, state))
                 return true;
     }
+}
+
+// The states of a connection that is gone: link failure, no connection, server rejected the link.
+bool connectionGone(SQLSMALLINT handleType, SQLHANDLE handle)
+{
+    return anyState(handleType, handle, {u"08S01", u"08003", u"08007"});
 }
 } // namespace
 
@@ -56,6 +60,9 @@ void check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, const char *f
 {
     if (succeeded(rc))
         return;
+    // The driver's own count of the time without a byte from the server ran out, and it cancelled the statement.
+    if (anyState(handleType, handle, {u"HYT00"}))
+        throw ServerSilent(QStringLiteral("O servidor parou de responder: a pesquisa foi cancelada."));
     const QString text = diagnostics(handleType, handle);
     if (connectionGone(handleType, handle))
         throw ConnectionLost(text);

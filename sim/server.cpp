@@ -123,11 +123,21 @@ bool Server::Impl::stopWithin(int ms)
     return ::poll(&stop, 1, ms) > 0;
 }
 
-Server::Server(const QString &dataDir, const QString &address, quint16 port, Tls tls) : d(std::make_unique<Impl>())
+Server::Server(const QString &dataDir, const QString &address, quint16 port, Tls tls)
+    : Server(dataDir, address, port, tls == Tls::Offered ? std::make_unique<TlsContext>() : nullptr)
+{
+}
+
+Server::Server(const QString &dataDir, const QString &address, quint16 port, const TlsIdentity &identity)
+    : Server(dataDir, address, port, std::make_unique<TlsContext>(identity.certificateChainFile, identity.keyFile))
+{
+}
+
+Server::Server(const QString &dataDir, const QString &address, quint16 port, std::unique_ptr<TlsContext> tls)
+    : d(std::make_unique<Impl>())
 {
     d->shared.dataDir = dataDir;
-    if (tls == Tls::Offered)
-        d->shared.tls = std::make_unique<TlsContext>();
+    d->shared.tls = std::move(tls);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(port);

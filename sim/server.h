@@ -43,12 +43,21 @@ void execute(const QString &dataDir, const QString &name, const QString &sqliteS
 /// Whether the server can encrypt: with TLS offered, it encrypts the login of a client that asks for encryption
 /// when available, and the whole session of a client that requires it, as SQL Server does.
 enum class Tls { Offered, None };
+/// A certificate the server presents instead of the one it makes at start, as a server with an installed
+/// certificate does: PEM files of the chain (the server's own certificate first) and of its key.
+struct TlsIdentity {
+    QString certificateChainFile;
+    QString keyFile;
+};
+class TlsContext;
 
 class Server {
 public:
     /// Starts serving at once on address:port (port 0 picks a free one); one thread per connection.
     explicit Server(const QString &dataDir, const QString &address = QStringLiteral("127.0.0.1"), quint16 port = 0,
                     Tls tls = Tls::Offered);
+    /// Offers TLS with the identity given. Throws std::runtime_error when its files cannot be used.
+    Server(const QString &dataDir, const QString &address, quint16 port, const TlsIdentity &identity);
     ~Server();   ///< stops listening and closes every connection
     quint16 port() const;
     void addEntry(Entry entry);                 ///< extra statements for tests, beside the built-in catalogue
@@ -60,6 +69,7 @@ public:
     /// While set, every statement is received and recorded but its answer waits (an attention ends the wait).
     void holdReplies(bool hold);
 private:
+    Server(const QString &dataDir, const QString &address, quint16 port, std::unique_ptr<TlsContext> tls);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -36,6 +36,13 @@ Owned<X509, X509_free> selfSigned(EVP_PKEY *key)
         return nullptr;
     return cert;
 }
+
+// TDS 7.x carries TLS 1.2 at most: SQL Server offers 1.3 only to clients that start with TLS (TDS 8), and a
+// 1.3 server's tickets after the handshake would reach the client where it expects TDS packets.
+bool limitedToTls12(SSL_CTX *ctx)
+{
+    return SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION) && SSL_CTX_set_max_proto_version(ctx, TLS1_2_VERSION);
+}
 } // namespace
 
 TlsContext::TlsContext()
@@ -46,12 +53,22 @@ TlsContext::TlsContext()
     const auto cert = selfSigned(key.get());
     if (!cert) throw tlsError("no TLS certificate");
     Owned<SSL_CTX, SSL_CTX_free> ctx(SSL_CTX_new(TLS_server_method()));
-    // TDS 7.x carries TLS 1.2 at most: SQL Server offers 1.3 only to clients that start with TLS (TDS 8), and a
-    // 1.3 server's tickets after the handshake would reach the client where it expects TDS packets.
-    if (!ctx || !SSL_CTX_set_min_proto_version(ctx.get(), TLS1_2_VERSION)
-        || !SSL_CTX_set_max_proto_version(ctx.get(), TLS1_2_VERSION)
-        || SSL_CTX_use_certificate(ctx.get(), cert.get()) != 1 || SSL_CTX_use_PrivateKey(ctx.get(), key.get()) != 1)
+    if (!ctx || !limitedToTls12(ctx.get()) || SSL_CTX_use_certificate(ctx.get(), cert.get()) != 1
+        || SSL_CTX_use_PrivateKey(ctx.get(), key.get()) != 1)
         throw tlsError("no TLS context");
+    m_ctx = ctx.release();
+}
+
+TlsContext::TlsContext(const QString &certificateChainFile, const QString &keyFile)
+{
+    Owned<SSL_CTX, SSL_CTX_free> ctx(SSL_CTX_new(TLS_server_method()));
+    if (!ctx || !limitedToTls12(ctx.get()))
+        throw tlsError("no TLS context");
+    const QByteArray chain = certificateChainFile.toLocal8Bit(), key = keyFile.toLocal8Bit();
+    if (SSL_CTX_use_certificate_chain_file(ctx.get(), chain.constData()) != 1)
+        throw tlsError(("cannot present the certificate chain " + chain).constData());
+    if (SSL_CTX_use_PrivateKey_file(ctx.get(), key.constData(), SSL_FILETYPE_PEM) != 1 || SSL_CTX_check_private_key(ctx.get()) != 1)
+        throw tlsError(("the key does not fit the certificate: " + key).constData());
     m_ctx = ctx.release();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QString>
 #include <memory>
 
 using SSL_CTX = struct ssl_ctx_st;
@@ -13,6 +14,9 @@ namespace brevio::sim {
 class TlsContext {
 public:
     TlsContext(); ///< throws std::runtime_error when the key or the certificate cannot be made
+    /// Presents the PEM certificate chain (the server's own first) with its PEM key, as a server with an installed
+    /// certificate does. Throws std::runtime_error naming the file that cannot be read or does not fit.
+    TlsContext(const QString &certificateChainFile, const QString &keyFile);
     ~TlsContext();
     TlsContext(const TlsContext &) = delete;
     TlsContext &operator=(const TlsContext &) = delete;

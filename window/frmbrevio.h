@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QTabWidget;
 class QTimer;
 class QToolButton;
@@ -92,6 +93,7 @@ private:
     Panel *Panel1 = nullptr; // top bar
     CriteriaBar *criteria = nullptr;
     DomainSelector *domains = nullptr;
+    QLabel *imgSemCriptografia = nullptr; ///< beside the domain while the session runs in the clear
     StyledLabel *cxLabel3 = nullptr;
     QToolButton *btnRestaurarLayout = nullptr;
     QToolButton *btnHelpRespAuto = nullptr;

@@ -1,5 +1,6 @@
 #include "config/cipher.h"
 #include "config/configfile.h"
+#include "config/sitesettings.h"
 #include "controls/focus.h"
 #include "controls/messages.h"
 #include "details/detailtabs.h"
@@ -8,6 +9,7 @@
 #include "window/frmbrevio.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <optional>
 
@@ -46,6 +48,16 @@ void TfrmBrevio::FormCreate()
         config.reset();
         messages::showPlain(this, QStringLiteral("Processo de Inicialização"),
                             QStringLiteral("Não foi possível localizar o arquivo de inicialização!"));
+        requestTermination();
+        return;
+    }
+
+    // An optional key whose value the program does not understand stops the start, naming the key.
+    try {
+        scnPrincipal.setSite(readSiteSettings(config->entries(), QFileInfo(m_configPath).absolutePath()));
+    } catch (const SettingRefused &e) {
+        config.reset();
+        messages::showPlain(this, QStringLiteral("Processo de Inicialização"), QString::fromUtf8(e.what()));
         requestTermination();
         return;
     }

@@ -7,6 +7,8 @@
 #include "search/criteriabar.h"
 
 #include <QEvent>
+#include <QLabel>
+#include <QStyle>
 #include <algorithm>
 #include <QToolButton>
 
@@ -55,6 +57,15 @@ void TfrmBrevio::BuildTopBar()
     QWidget *bar = Panel1;
     criteria = new CriteriaBar(bar);
     domains = new DomainSelector(scnPrincipal, cds("Dominio"), bar);
+    imgSemCriptografia = new QLabel(bar);
+    imgSemCriptografia->setObjectName(QStringLiteral("imgSemCriptografia"));
+    imgSemCriptografia->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(20, 20));
+    imgSemCriptografia->setToolTip(QStringLiteral("A sessão com o servidor não está criptografada: o que o Brevio envia "
+                                                  "e recebe, inclusive a senha, pode ser lido na rede."));
+    imgSemCriptografia->setAccessibleName(QStringLiteral("Sessão sem criptografia"));
+    imgSemCriptografia->hide();
+    // Every connect tells, the start, a domain switch and a reconnect after a lost server alike.
+    scnPrincipal.setConnectedHandler([this](bool encrypted) { imgSemCriptografia->setVisible(!encrypted); });
     cxLabel3 = new StyledLabel(QStringLiteral("cxLabel3"), QStringLiteral("Versão: 02.31224-68 (Pollywogs)"), bar);
     cxLabel3->setFont(boldFont("Segoe UI"));
     cxLabel3->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -69,6 +80,8 @@ void TfrmBrevio::BuildTopBar()
 
     // Left-anchored, in the design's 964-pixel-wide bar; the criteria and the domain selector place their own.
     cxLabel3->setGeometry(664, 4, 206, 14);
+    // Right of the domain's switch button, on its line.
+    imgSemCriptografia->setGeometry(domains->x() + 322, 21, 20, 20);
     // Under the version label, right-aligned with it: the free corner of the bar, next to the help button.
     const int restoreWidth = btnRestaurarLayout->sizeHint().width();
     btnRestaurarLayout->setGeometry(870 - restoreWidth, 21, restoreWidth, 22);
@@ -78,7 +91,8 @@ void TfrmBrevio::BuildTopBar()
     // The right-anchored group must never slide over the domain selector: the bar, and with it the window,
     // is at least as wide as both side by side.
     const int version = cxLabel3->fontMetrics().horizontalAdvance(cxLabel3->text());
-    bar->setMinimumWidth(domains->geometry().right() + 1 + 8 + std::max(version, restoreWidth) + 94);
+    bar->setMinimumWidth(std::max(domains->geometry().right(), imgSemCriptografia->geometry().right()) + 1 + 8
+                         + std::max(version, restoreWidth) + 94);
 
     const QList<QWidget *> order = criteria->focusOrder() + domains->focusOrder() + QList<QWidget *>{btnSair, btnHelpRespAuto};
     for (qsizetype i = 1; i < order.size(); ++i)

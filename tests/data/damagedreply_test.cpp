@@ -62,6 +62,9 @@ TEST(DamagedReply, AValueNoServerSendsFailsTheOpenNamingTheField)
         {"datetime a million days before 1900", FieldType::DateTime, "6F08", "08C0BDF0FF00000000", "outside 1753 to 9999"},
         {"datetime on the first day of 1753", FieldType::DateTime, "6F08", "08462EFFFF00000000", "opened: 01/01/1753"},
         {"datetime on the last day of 9999", FieldType::DateTime, "6F08", "087F242D0000000000", "opened: 31/12/9999"},
+        {"datetime whose time of day is a whole day", FieldType::DateTime, "6F08", "080000000000828B01", "25920000 ticks"},
+        {"datetime whose time of day is the largest the form holds", FieldType::DateTime, "6F08", "0800000000FFFFFFFF", "a whole day or more"},
+        {"datetime at the last tick of a day", FieldType::DateTime, "6F08", "0800000000FF818B01", "opened: 01/01/1900 23:59:59"},
         {"decimal of precision 39", FieldType::BCD, "6A112704", "110101000000000000000000000000000000", "precision of 39"},
         {"bit declared two bytes long", FieldType::Boolean, "6802", "020101", "length of 2 bytes"},
     };

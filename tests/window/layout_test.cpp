@@ -200,7 +200,8 @@ TEST_F(LayoutTest, TooltipsOnTheThreeSearchAndSwitchButtonsOnly)
     for (const Case &c : cases)
         EXPECT_EQ(child(c.button)->toolTip(), QString::fromUtf8(c.tooltip)) << c.button;
 
-    const QStringList withTooltip = {"btnPesquisar", "btnPesquisaHist", "cxButton1"};
+    // and the sign of a session in the clear, which says what it means only there
+    const QStringList withTooltip = {"btnPesquisar", "btnPesquisaHist", "cxButton1", "imgSemCriptografia"};
     for (const QWidget *w : window->findChildren<QWidget *>()) {
         if (!withTooltip.contains(w->objectName())) {
             EXPECT_TRUE(w->toolTip().isEmpty()) << w->objectName().toStdString();
