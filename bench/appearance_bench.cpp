@@ -1,8 +1,8 @@
 // How soon the main window appears after the program is launched: the built brevio executable, started on the demo
 // centre served here, against an empty Qt window in a process of its own (this executable with --empty-window), each
 // timed from the moment it is started to the moment the X server maps its window of at least 600 pixels' width, in
-// nine alternating launches. Both launched programs run on one processor, the centre's threads on any. Run it on an X display
-// (xvfb-run -a build/bin/bench_appearance).
+// nine alternating launches. Both launched programs run on one processor, the centre's threads on any. Run it on an
+// X display (xvfb-run -a build/bin/bench_appearance).
 #include "measure.h"
 
 #include "sim/demo/demo.h"

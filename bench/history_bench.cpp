@@ -20,7 +20,6 @@
 #include "window/frmbrevio.h"
 
 #include <QAbstractItemModel>
-#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +31,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <sql.h>

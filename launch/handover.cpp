@@ -1,6 +1,5 @@
 #include "launch/handover.h"
 
-#include <QBuffer>
 #include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
