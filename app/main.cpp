@@ -35,6 +35,11 @@ std::optional<int> handToTheOpenWindow(brevio::HandOverServer &server, const QSt
     for (;;) {
         if (server.listen(channel))
             return std::nullopt;
+        if (!brevio::HandOverServer::heldElsewhere(channel)) {
+            // Freed meanwhile, or a name that cannot be used: then a window of its own, as without a runtime folder.
+            server.listen(channel);
+            return std::nullopt;
+        }
         switch (brevio::handOver(channel, request, std::chrono::milliseconds(deadline.remainingTime()))) {
         case brevio::HandOver::Taken:
             return 0;

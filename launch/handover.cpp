@@ -131,6 +131,16 @@ bool HandOverServer::listen(const QString &name)
     return true;
 }
 
+bool HandOverServer::heldElsewhere(const QString &name)
+{
+    QLockFile probe(claimPath(name));
+    probe.setStaleLockTime(0);
+    if (!probe.tryLock(0))
+        return probe.error() == QLockFile::LockFailedError;
+    probe.unlock();
+    return false;
+}
+
 void HandOverServer::open()
 {
     m_open = true;

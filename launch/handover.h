@@ -44,6 +44,8 @@ public:
     /// Claims name for this process and listens there, taking the place of a socket file left by a window that
     /// crashed. False when another process holds the name (its window is open or starting), or it cannot be used.
     bool listen(const QString &name);
+    /// True while a running process holds name: its window is open or starting.
+    static bool heldElsewhere(const QString &name);
     /// The window is ready: requests held so far are taken in the order they came, and later ones as they come.
     void open();
     /// Stops listening; a launch from then on opens a window of its own, and one waiting for this window is let go.

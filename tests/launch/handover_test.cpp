@@ -63,6 +63,7 @@ TEST_F(HandOverChannel, ASecondWindowLeavesTheNameToTheFirstAndACrashedOnesSocke
         first.open();
         HandOverServer second;
         EXPECT_FALSE(second.listen(name));
+        EXPECT_TRUE(HandOverServer::heldElsewhere(name));
         EXPECT_EQ(send(request), HandOver::Taken); // still the first's
     }
 
@@ -75,6 +76,7 @@ TEST_F(HandOverChannel, ASecondWindowLeavesTheNameToTheFirstAndACrashedOnesSocke
     ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
     ::close(fd);
     ASSERT_TRUE(QFile::exists(name));
+    EXPECT_FALSE(HandOverServer::heldElsewhere(name)) << "nobody holds it since the first window went";
     EXPECT_EQ(handOver(name, request, std::chrono::seconds(1)), HandOver::NoWindow);
 
     HandOverServer next;
