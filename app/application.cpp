@@ -3,6 +3,7 @@
 #include "controls/statementwaiter.h"
 #include "data/failurereport.h"
 
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -16,6 +17,12 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     setDesktopFileName(QStringLiteral("brevio"));
     setFailureReport([](const std::exception &failure) { messages::showFailure(activeWindow(), failure); });
     installStatementWait();
+    // The few standard pictures the window uses (a calendar's arrows, a filter's clear button) come from the
+    // toolkit's own set: looked up first in the desktop's icon themes, each one walked every folder of every theme,
+    // thousands of file checks that were a third of the time before the window appeared.
+    // An empty list means the desktop's folders: the one folder named is in the program's resources, and empty.
+    QIcon::setThemeSearchPaths({QStringLiteral(":/icons")});
+    QIcon::setFallbackSearchPaths({QStringLiteral(":/icons")});
     // The toolkit's own texts (context menus, dialog buttons, the calendar) in the program's language.
     // Without the translation files they stay in English, which is no reason to refuse to start.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

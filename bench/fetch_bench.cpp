@@ -1,8 +1,12 @@
 // Fetch speed and memory of TVantClientDataSet against a bare ODBC loop, over a wide mixed-type result that a
 // streaming responder encoded once and only writes: the client, not the server, is what is timed, by the CPU of
 // every thread of the process less the responder's (the result set fetches on its connection's thread). Then the
-// first open in a fresh process against the reopens that follow it, in processes of their own.
+// first open in a fresh process against the reopens that follow one, in processes of their own, alternating. The
+// program's own application object runs it, and every thread of every process runs on one processor, since the
+// machine's two need not run at the same speed.
 #include "measure.h"
+
+#include "app/application.h"
 
 #include "data/clientdataset.h"
 #include "data/connection.h"
@@ -11,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <sql.h>
@@ -147,23 +152,32 @@ struct Larga {
     }
 };
 
-// In a process of its own: the client CPU of the first open of maxRows rows, then the median of five reopens.
-int firstOpen()
+// In a process of its own, on the processor given: the client CPU of the first open of maxRows rows, or of a
+// reopen (the median of five after an untimed first open).
+int openInFreshProcess(bool first)
 {
-    keepFreedMemory();
+    // The program has its window up before the operator's first search: the toolkit's own start (fonts, style) is
+    // behind it, and no part of that open.
+    QWidget window;
+    window.show();
+    QCoreApplication::processEvents();
+    auto clientCpu = [](const sim::Streamer &server) { return bench::processCpuSeconds() - server.cpuSeconds(); };
     const sim::Streamer server(described(), maxRows, row);
     Larga larga(server.port());
-    auto clientCpu = [&server] { return bench::processCpuSeconds() - server.cpuSeconds(); };
-    double start = clientCpu();
+    if (first) {
+        const double start = clientCpu(server);
+        ourFetch(larga.ds, maxRows);
+        std::printf("%.6f\n", clientCpu(server) - start);
+        return 0;
+    }
     ourFetch(larga.ds, maxRows);
-    const double first = clientCpu() - start;
     std::vector<double> reopens;
     for (int i = 0; i < 5; ++i) {
-        start = clientCpu();
+        const double start = clientCpu(server);
         ourFetch(larga.ds, maxRows);
-        reopens.push_back(clientCpu() - start);
+        reopens.push_back(clientCpu(server) - start);
     }
-    std::printf("%.6f %.6f\n", first, bench::median(reopens));
+    std::printf("%.6f\n", bench::median(reopens));
     return 0;
 }
 
@@ -171,18 +185,24 @@ int firstOpen()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    if (app.arguments().contains(QStringLiteral("--first-open")))
-        return firstOpen();
     // Each round reopens the result set, as the program does, which keeps the freed rows' memory at hand.
     keepFreedMemory();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A child measuring one open is told the processor to run on: the parent's.
+    const int asked = argc > 2 ? QByteArray(argv[2]).toInt() : -1;
+    const int processor = bench::pinToOneProcessor(asked);
+    Application app(argc, argv);
+    for (const bool first : {true, false})
+        if (app.arguments().value(1) == (first ? QLatin1String("--first-open") : QLatin1String("--reopen")))
+            return openInFreshProcess(first);
     const sim::Streamer server(described(), maxRows, row);
     Larga larga(server.port());
     TVantClientDataSet &ds = larga.ds;
     auto clientCpu = [&server] { return bench::processCpuSeconds() - server.cpuSeconds(); };
 
     long long checksum = 0;
-    double ratio = 0, bareTotal = 0, serverDuringBare = 0;
+    double ratio = 0, ratioLow = 0, ratioHigh = 0, bareTotal = 0, serverDuringBare = 0;
     for (const int rows : {10000, maxRows}) {
         // Each round times both side by side; the median round's ratio shrugs off rounds another process disturbed.
         std::vector<double> ours, bare, ratios;
@@ -201,6 +221,8 @@ int main(int argc, char **argv)
         std::printf("%7d rows: TVantClientDataSet %9.0f rows/s, bare ODBC %9.0f rows/s (median, per second of the client's CPU)\n",
                     rows, rows / bench::median(ours), rows / bench::median(bare));
         ratio = bench::median(ratios);
+        ratioLow = *std::min_element(ratios.begin(), ratios.end());
+        ratioHigh = *std::max_element(ratios.begin(), ratios.end());
     }
     const double serverShare = serverDuringBare / bareTotal;
     std::printf("the server used %.0f %% as much CPU as the bare loops: %s\n", 100 * serverShare,
@@ -208,22 +230,33 @@ int main(int argc, char **argv)
     const double held = double(ds.heldBytes()) / ds.recordCount();
     const double raw = rawBytesPerRow(ds);
     std::printf("held %.1f bytes per row, raw values %.1f bytes per row (checksum %lld)\n", held, raw, checksum);
-    std::printf("fetch ratio %.2f (goal: at most 1.05) memory ratio %.2f\n", ratio, held / raw);
+    std::printf("fetch ratio %.2f (median of the rounds' ratios, from %.2f to %.2f; goal: at most 1.05) memory ratio %.2f\n",
+                ratio, ratioLow, ratioHigh, held / raw);
 
-    std::vector<double> firstRatios;
-    for (int process = 0; process < 5; ++process) {
+    // Fresh processes a side, one of each in turn, so that a spell of a slow machine falls on both sides alike.
+    std::vector<double> sides[2], pairRatios;
+    for (int process = 0; process < 2 * 7; ++process) {
+        const bool first = process % 2 == 0;
         QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-open")});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {first ? QStringLiteral("--first-open") : QStringLiteral("--reopen"), QString::number(processor)});
         if (!child.waitForFinished(120000) || child.exitCode() != 0)
-            return bench::measuredNothing("a process measuring its first open failed");
-        const QStringList figures = QString::fromLatin1(child.readAllStandardOutput()).split(QLatin1Char(' '));
-        if (figures.size() == 2)
-            firstRatios.push_back(figures[0].toDouble() / figures[1].toDouble());
+            return bench::measuredNothing("a process measuring an open failed");
+        bool read = false;
+        const double seconds = QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble(&read);
+        if (!read)
+            return bench::measuredNothing("a process measuring an open printed no figure");
+        sides[first ? 0 : 1].push_back(seconds);
+        if (!first)
+            pairRatios.push_back(sides[0].back() / seconds);
     }
-    if (firstRatios.empty())
-        return bench::measuredNothing("no process reported its first open");
-    std::printf("first open in a fresh process / reopen: %.2f (median of %zu processes; goal: at most 1.15)\n",
-                bench::median(firstRatios), firstRatios.size());
+    const auto [low, high] = std::minmax_element(pairRatios.begin(), pairRatios.end());
+    std::printf("first open in a fresh process %.3f s, reopen %.3f s of client CPU (medians of %zu processes each)\n",
+                bench::median(sides[0]), bench::median(sides[1]), sides[0].size());
+    std::printf("first open in a fresh process / reopen: %.2f (median of the pairs' ratios, from %.2f to %.2f; goal: at "
+                "most 1.15)\n",
+                bench::median(pairRatios), *low, *high);
+    std::printf("every thread of every process on processor %d\n", processor);
     bench::printLoadAverage();
     return 0;
 }

@@ -2,8 +2,12 @@
 // are shown, against a bare ODBC loop that fetches the same reply with every column bound once in row arrays of
 // 1,000. The simulated centre's reply is recorded once and then replayed by a streaming responder, which costs next
 // to nothing, so both sides are timed by the client's CPU alone, alternating, the median of the rounds' ratios.
-// The window reaches the responder through a domain of its own, as an operator switches domains.
+// The window reaches the responder through a domain of its own, as an operator switches domains. The program's own
+// application object installs the wait the operator's searches go through; the whole process, both sides and the
+// responders, runs on one processor, since the machine's two need not run at the same speed.
 #include "measure.h"
+
+#include "app/application.h"
 
 #include "data/clientdataset.h"
 #include "data/connection.h"
@@ -27,6 +31,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <sql.h>
@@ -223,8 +228,9 @@ int main(int argc, char **argv)
 {
     // Each round reopens the history, as the program does, which keeps the freed rows' memory at hand.
     keepFreedMemory();
+    const int processor = bench::pinToOneProcessor();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     QTemporaryDir dir;
     sim::writeDemo(dir.path());
     sim::Server server(dir.path());
@@ -304,8 +310,11 @@ int main(int argc, char **argv)
                 "window %.3f s by the wall clock)\n",
                 rows, qPrintable(longTrip), bench::median(ours), bench::median(bare), rounds, bench::median(oursWall));
     std::printf("held %.1f bytes per row, raw values %.1f bytes per row\n", held, raw);
-    std::printf("history ratio %.2f (median of the rounds' ratios; goal: at most 1.15) memory ratio %.2f (goal: at most 1.3)\n",
-                bench::median(ratios), held / raw);
+    std::printf("history ratio %.2f (median of the rounds' ratios, from %.2f to %.2f; goal: at most 1.15) memory ratio %.2f "
+                "(goal: at most 1.3)\n",
+                bench::median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()), held / raw);
+    std::printf("every thread on processor %d\n", processor);
     bench::printLoadAverage();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <sched.h>
 
 namespace brevio::bench {
 
@@ -35,6 +36,16 @@ void printLoadAverage()
         std::printf("load average %.2f %.2f %.2f\n", load[0], load[1], load[2]);
     else
         std::printf("load average unknown\n");
+}
+
+int pinToOneProcessor(int processor)
+{
+    if (processor < 0)
+        processor = sched_getcpu();
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(processor, &set);
+    return processor >= 0 && sched_setaffinity(0, sizeof set, &set) == 0 ? processor : -1;
 }
 
 int measuredNothing(const char *why)

@@ -12,6 +12,10 @@ double threadCpuSeconds();
 double processCpuSeconds();
 /// Prints the machine's load averages over 1, 5 and 15 minutes, which the figures above it were measured under.
 void printLoadAverage();
+/// Keeps the calling thread, and every thread it starts from then on, on one processor: the one given, or the one it
+/// runs on now for -1. The two processors of a machine need not run at the same speed, so both sides of a ratio are
+/// timed on the same one. Returns that processor, or -1 when the system refused.
+int pinToOneProcessor(int processor = -1);
 /// Prints why the run measured nothing and gives the exit status that says so.
 int measuredNothing(const char *why);
 

@@ -330,4 +330,11 @@ void Connection::disconnect()
     m_lost = false;
 }
 
+void Connection::restore(const KeyValueList &params)
+{
+    m_link.reset();
+    m_params = params;
+    m_lost = true;
+}
+
 } // namespace brevio

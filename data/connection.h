@@ -49,6 +49,9 @@ public:
     /// Called on the connecting thread after every connect that succeeded, the reconnects of run() included.
     void setConnectedHandler(std::function<void(bool encrypted)> handler) { m_connected = std::move(handler); }
     void disconnect();
+    /// Takes params back in place of the login that was set, and leaves the connection to be made with them by
+    /// the next run(): what a cancelled login leaves of the connection it was to replace.
+    void restore(const KeyValueList &params);
     /// Connected, or lost and to be reconnected by the next run().
     bool isConnected() const { return m_link || m_lost; }
     /// The ODBC connection handle while no work runs; null while disconnected.

@@ -58,7 +58,9 @@ bool DomainSelector::ChooseDomain(const QString &name)
 
 void DomainSelector::ShowCurrentDomain()
 {
-    emit currentDomainShown(cdsDominio->fieldByName(QStringLiteral("DSNOMEDOMINIO")).asString());
+    m_shownKey = cdsDominio->fieldByName(QStringLiteral("CDDOMINIO")).value();
+    m_shownName = cdsDominio->fieldByName(QStringLiteral("DSNOMEDOMINIO")).asString();
+    emit currentDomainShown(m_shownName);
 }
 
 } // namespace brevio

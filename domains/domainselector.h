@@ -1,4 +1,5 @@
 #pragma once
+#include <QVariant>
 #include <QWidget>
 
 class QAction;
@@ -47,6 +48,8 @@ private:
     QLabel *lblDominios = nullptr;
     QComboBox *cmbDominios = nullptr;
     QToolButton *cxButton1 = nullptr;
+    QVariant m_shownKey;  ///< the domain in use, which a cancelled switch selects again
+    QString m_shownName;
 };
 
 } // namespace brevio

@@ -64,6 +64,9 @@ QString askSavePath(QWidget *parent, const QString &title, const QString &sugges
     dialog.setProxyModel(new PortugueseFileList(&dialog));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // The dialog adds the suffix to a name typed without one before it asks about a file of that name, so that
+    // "relatorio" over an existing relatorio.pdf is confirmed like the whole name.
+    dialog.setDefaultSuffix(suggested.suffix());
     dialog.selectFile(suggested.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

@@ -97,6 +97,15 @@ bool GridActions::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return QObject::eventFilter(watched, event);
     const QKeyCombination pressed = static_cast<QKeyEvent *>(event)->keyCombination();
+    // Shift+F10 opens the menu as the Menu key does, over the focused cell.
+    if (pressed == QKeyCombination(Qt::SHIFT | Qt::Key_F10)) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            const QRect cell = m_view->visualRect(m_view->currentIndex());
+            m_menu->popup(m_view->viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint()));
+        }
+        return true;
+    }
     for (const GridActionEntry &entry : gridActionEntries) {
         if (entry.key.key() == Qt::Key_unknown || entry.key != pressed)
             continue;
@@ -121,12 +130,10 @@ void GridActions::exportTo(bool excel) const
 {
     const ExportKind &kind = exportKinds[excel ? 1 : 0];
     const QString title = QString::fromUtf8(kind.title);
-    QString path = askExportPath(m_view->window(), title, exportFileName(*m_view) + QLatin1String(kind.suffix),
-                                 QString::fromUtf8(kind.filter));
+    const QString path = askExportPath(m_view->window(), title, exportFileName(*m_view) + QLatin1String(kind.suffix),
+                                       QString::fromUtf8(kind.filter));
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QLatin1String(kind.suffix), Qt::CaseInsensitive))
-        path += QLatin1String(kind.suffix);
 
     QProgressDialog progress(QStringLiteral("Exportando para %1…").arg(QFileInfo(path).fileName()),
                              QStringLiteral("Cancelar"), 0, 0, m_view->window());

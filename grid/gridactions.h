@@ -18,7 +18,8 @@ using ExportPathAsker = std::function<QString(QWidget *parent, const QString &ti
 void setExportPathAsker(ExportPathAsker asker);
 
 /// Asks where to save a file that the operator exports: through the asker installed, else with the Portuguese save
-/// dialog opening on the operator's documents folder. Empty when the operator cancels.
+/// dialog opening on the operator's documents folder, which gives a name typed bare the suggested name's suffix.
+/// The path as answered, or empty when the operator cancels.
 QString askExportPath(QWidget *parent, const QString &title, const QString &suggested, const QString &filter);
 
 /// Every grid's context menu and its keys: "Copiar" (Ctrl+C), "Copiar com cabeçalhos" (Ctrl+Shift+C),

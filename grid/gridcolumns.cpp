@@ -16,14 +16,17 @@ namespace brevio {
 
 namespace {
 
-/// The template look, text in upper case (also where the shown text is read, as by copying).
-class UpperCaseDelegate : public GridLookDelegate {
+/// The template look with the column's own text: where it is painted and where it is read, as by copying.
+class ColumnDelegate : public GridLookDelegate {
 public:
-    using GridLookDelegate::GridLookDelegate;
+    ColumnDelegate(QTableView *view, const GridColumn &column) : GridLookDelegate(view), m_column(column) {}
     QString displayText(const QVariant &value, const QLocale &locale) const override
     {
-        return GridLookDelegate::displayText(value, locale).toUpper();
+        return columnText(m_column, GridLookDelegate::displayText(value, locale));
     }
+
+private:
+    const GridColumn m_column;
 };
 
 /// The widest text a date-time field can show: its form with every digit the widest one in the view's font.
@@ -78,6 +81,11 @@ private:
 
 } // namespace
 
+QString columnText(const GridColumn &column, const QString &displayText)
+{
+    return column.upper ? displayText.toUpper() : displayText;
+}
+
 int dateTimeWidth(const QTableView &view, const FieldDef &field)
 {
     QStyleOptionViewItem option;
@@ -101,7 +109,6 @@ void applyGridColumns(QTableView &view, const DataSetModel &model, std::span<con
     for (int section = 0; section < header->count(); ++section)
         header->setSectionHidden(section, true);
 
-    UpperCaseDelegate *upper = nullptr;
     std::vector<DateTimeWidths::Column> dateTimes;
     int visual = 0;
     for (const GridColumn &column : columns) {
@@ -117,11 +124,8 @@ void applyGridColumns(QTableView &view, const DataSetModel &model, std::span<con
                 field.type == FieldType::DateTime && column.width > 0)
                 dateTimes.push_back({section, field});
         }
-        if (column.upper) {
-            if (!upper)
-                upper = new UpperCaseDelegate(&view);
-            view.setItemDelegateForColumn(section, upper);
-        }
+        if (column.upper)
+            view.setItemDelegateForColumn(section, new ColumnDelegate(&view, column));
     }
     if (!dateTimes.empty())
         new DateTimeWidths(view, std::move(dateTimes));

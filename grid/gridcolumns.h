@@ -1,6 +1,7 @@
 #pragma once
 #include <span>
 
+class QString;
 class QTableView;
 
 namespace brevio {
@@ -16,6 +17,10 @@ struct GridColumn {
     bool upper;        ///< text shown in upper case
     int width;         ///< initial width in pixels; unused when hidden; 0 where another hands out the widths
 };
+
+/// What column shows of a value's display text: the one rule for what its cells paint, what is copied and
+/// exported from them, and what the trip's report prints.
+QString columnText(const GridColumn &column, const QString &displayText);
 
 /// The width a column of view needs to show every value of a date-time field whole, in the view's font.
 int dateTimeWidth(const QTableView &view, const FieldDef &field);

@@ -18,6 +18,13 @@ size_t qHash(const GridLookDelegate::TextKey &key, size_t seed)
     return qHashMulti(seed, key.text, key.width, key.style);
 }
 
+QString shownText(const QStyledItemDelegate *delegate, const QVariant &value, const QLocale &locale)
+{
+    // The delegate writes line breaks as line separators, which only its own layout wants.
+    return (delegate ? delegate->displayText(value, locale) : value.toString())
+        .replace(QChar::LineSeparator, QLatin1Char('\n'));
+}
+
 GridLookDelegate::GridLookDelegate(QTableView *view) : QStyledItemDelegate(view), m_view(view) {}
 
 void GridLookDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -33,7 +40,7 @@ void GridLookDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
 
     // A cell holds one line of text and nothing else: drawn here rather than through the style, whose item
     // layout costs many times as much on every key that moves through a long list.
-    const QString text = index.data(Qt::DisplayRole).toString();
+    const QString text = shownText(this, index.data(Qt::DisplayRole), m_view->locale());
     if (text.isEmpty())
         return;
     const QVariant alignment = index.data(Qt::TextAlignmentRole);

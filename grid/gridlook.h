@@ -36,6 +36,10 @@ private:
 
 size_t qHash(const GridLookDelegate::TextKey &key, size_t seed = 0);
 
+/// The text a cell shows of its value: what delegate's displayText gives (or the value's own text without
+/// one), with line breaks as they are. The same text is painted, copied and exported.
+QString shownText(const QStyledItemDelegate *delegate, const QVariant &value, const QLocale &locale);
+
 /// The style sheet text that gives a header view the template's header colours; the header's font is
 /// set on the header itself, which elides its texts with the metrics of that font.
 QString templateHeaderSheet();

@@ -1,6 +1,7 @@
 #include "grid/gridslice.h"
 
 #include "grid/exportnames.h"
+#include "grid/gridlook.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -94,11 +95,8 @@ QString GridSlice::shownText(int row, int column) const
     if (!taken(row, column))
         return {};
     const QModelIndex index = m_view->model()->index(m_rows[size_t(row)], m_sections[size_t(column)]);
-    const QVariant value = index.data(Qt::DisplayRole);
-    const auto *delegate = qobject_cast<const QStyledItemDelegate *>(m_view->itemDelegateForIndex(index));
-    // The delegate writes line breaks as line separators, which only painting wants.
-    return (delegate ? delegate->displayText(value, m_view->locale()) : value.toString())
-        .replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return brevio::shownText(qobject_cast<const QStyledItemDelegate *>(m_view->itemDelegateForIndex(index)),
+                             index.data(Qt::DisplayRole), m_view->locale());
 }
 
 QVariant GridSlice::value(int row, int column) const

@@ -79,41 +79,33 @@ struct Read {
     QString failure;
 };
 
-QString refused(const QString &option, const char *expected, const QString &value)
-{
-    return QStringLiteral("%1 espera %2, não \"%3\".").arg(option, QString::fromUtf8(expected), value);
-}
-
+/// Stores the value given for an option in the request; only a date that is no date at all is refused here, since
+/// the request cannot hold it. The request's own rules judge the rest, as they judge a request handed over.
 void readValue(Kind kind, const QString &value, Read &read)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    static const QRegularExpression plate(QStringLiteral("^([A-Za-z]{3})-?([0-9][A-Za-z0-9][0-9]{2})$"));
+    static const QRegularExpression plate(
+        QRegularExpression::anchoredPattern(QStringLiteral("([A-Za-z]{3})-?([0-9][A-Za-z0-9][0-9]{2})")));
     switch (kind) {
     case Kind::Trip:
-        if (!digits.match(value).hasMatch())
-            read.failure = refused(QStringLiteral("--viagem"), "o número da viagem, só algarismos", value);
+        read.failure = LaunchRequest::tripRefusal(value); // given empty, it would read as no trip at all
         read.request.trip = value;
         break;
     case Kind::Plate: {
         const QRegularExpressionMatch m = plate.match(value);
-        if (!m.hasMatch())
-            read.failure = refused(QStringLiteral("--placa"), "uma placa como ABC1D23 ou ABC-1D23", value);
-        read.request.plate = (m.captured(1) + m.captured(2)).toUpper();
+        read.request.plate = m.hasMatch() ? (m.captured(1) + m.captured(2)).toUpper() : value;
         break;
     }
     case Kind::Start:
     case Kind::End: {
         const QDate date = QDate::fromString(value, QStringLiteral("dd/MM/yyyy"));
         if (!date.isValid())
-            read.failure = refused(kind == Kind::Start ? QStringLiteral("--de") : QStringLiteral("--ate"),
-                                   "uma data como 01/11/2026", value);
+            read.failure = QStringLiteral("%1 espera uma data como 01/11/2026, não \"%2\".")
+                               .arg(kind == Kind::Start ? QStringLiteral("--de") : QStringLiteral("--ate"), value);
         (kind == Kind::Start ? read.request.start : read.request.end) = date;
         break;
     }
     case Kind::Domain:
-        if (value.trimmed().isEmpty())
-            read.failure = QStringLiteral("--dominio espera o nome de um domínio.");
-        read.request.domain = value;
+        read.request.domain = value.isEmpty() ? QStringLiteral(" ") : value; // given empty: no name, not none
         break;
     case Kind::Help:
         break;
@@ -152,10 +144,9 @@ CommandLine readCommandLine(const QStringList &arguments)
         if (!read.failure.isEmpty())
             return bad(read.failure);
     }
-    const LaunchRequest &r = read.request;
-    if (!r.trip.isEmpty() && (!r.plate.isEmpty() || r.start.isValid() || r.end.isValid()))
-        return bad(QStringLiteral("--viagem não vai com --placa, --de ou --ate: a pesquisa é por viagem ou por placa."));
-    return CommandLine{r, std::nullopt, QString()};
+    if (const QString refusal = read.request.refusal(); !refusal.isEmpty())
+        return bad(refusal);
+    return CommandLine{read.request, std::nullopt, QString()};
 }
 
 } // namespace brevio

@@ -19,6 +19,12 @@ struct LaunchRequest {
     bool asksSearch() const { return !trip.isEmpty() || !plate.isEmpty() || !start.isNull() || !end.isNull(); }
     bool isEmpty() const { return !asksSearch() && domain.isEmpty(); }
     bool operator==(const LaunchRequest &) const = default;
+
+    /// Why the request holds a value its editor would not take, or criteria the editors never hold together, in
+    /// the command line's words; empty when it holds neither. The command line and the hand-over both check so.
+    QString refusal() const;
+    /// Why text given for the trip is no trip number, as refusal() words it; empty when it is one.
+    static QString tripRefusal(const QString &text);
 };
 
 QDataStream &operator<<(QDataStream &stream, const LaunchRequest &request);

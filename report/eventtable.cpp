@@ -28,8 +28,7 @@ Table eventTable(const TVantClientDataSet &events, std::span<const GridColumn> c
         const RowValues values(events, row);
         QStringList cells;
         for (const GridColumn *column : shown) {
-            const QString text = values.shown(QLatin1String(column->field));
-            cells << (column->upper ? text.toUpper() : text);
+            cells << columnText(*column, values.shown(QLatin1String(column->field)));
         }
         table.rows.push_back(cells);
     }

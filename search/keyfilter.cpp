@@ -1,6 +1,7 @@
 #include "search/keyfilter.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <optional>
 
 namespace brevio {
@@ -38,6 +39,9 @@ bool KeyPressFilter::eventFilter(QObject *watched, QEvent *event)
     if (!key)
         return false;
     m_handler(*key);
+    // Ctrl+A's character refused, the editor still selects all: a command, not something typed.
+    if (key->isNull() && static_cast<QKeyEvent *>(event)->matches(QKeySequence::SelectAll))
+        return false;
     return key->isNull();
 }
 

@@ -3,6 +3,7 @@
 #include "controls/dateedit.h"
 #include "controls/focus.h"
 #include "controls/messages.h"
+#include "data/tripnumber.h"
 #include "data/values.h"
 #include "search/criteria.h"
 
@@ -35,6 +36,8 @@ bool CriteriaBar::ValidateSearchCriteria()
     // The first failing step is reported; the plate's steps are checked only when a plate is given.
     const Step steps[] = {
         {!c.tripGiven() && !plate, "A viagem ou a placa deve ser informada!", edtViagem},
+        // The server would answer a number it cannot hold with an overflow error, in English.
+        {c.tripGiven() && beyondTripNumbers(c.trip), "O número da viagem não pode passar de 2147483647!", edtViagem},
         {plate && !c.startGiven(), "A data inicial deve ser preenchida!", edtDataInicial},
         {plate && !c.endGiven(), "A data final deve ser preenchida!", edtDataFinal},
         {plate && c.start > c.end, "A data inicial não pode ser maior que a data final!", edtDataFinal},

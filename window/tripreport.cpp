@@ -16,13 +16,11 @@ namespace brevio {
 
 void TfrmBrevio::btnRelatorioClick()
 {
-    const QString title = QStringLiteral("Relatório da viagem"), suffix = QStringLiteral(".pdf");
-    QString path = askExportPath(this, title, searchFileName(*cdsPrincipal, title) + suffix,
-                                 QStringLiteral("Documentos PDF (*.pdf)"));
+    const QString title = QStringLiteral("Relatório da viagem");
+    const QString path = askExportPath(this, title, searchFileName(*cdsPrincipal, title) + QStringLiteral(".pdf"),
+                                       QStringLiteral("Documentos PDF (*.pdf)"));
     if (path.isEmpty())
         return;
-    if (!path.endsWith(suffix, Qt::CaseInsensitive))
-        path += suffix;
 
     const report::ReportSubject subject{events->domainName(), SearchKey::of(*cdsPrincipal).caption(), m_now(),
                                         report::systemUserName()};

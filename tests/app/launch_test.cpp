@@ -1,6 +1,7 @@
 #include "windowfixture.h"
 
 #include "config/cipher.h"
+#include "relay.h"
 #include "sql/statement.h"
 
 #include <QFile>
@@ -25,17 +26,23 @@ protected:
                 INSERT INTO MONITEVT (CDMONITEVT, CDMONIT, CDVIAG, CDEVENTO, DTEVT) VALUES (%1, %1, %1, 3001, '2026-11-05 12:00:00.000');
             )").arg(trip));
         ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/brevio"), program));
+        writeConfiguration(server->port());
+    }
+
+    /// The program's configuration file, naming the server at port.
+    void writeConfiguration(quint16 port) const
+    {
         QFile ini(program + QStringLiteral(".INI"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ini.write(QStringLiteral("SENHA=%1\r\nSERVIDOR=127.0.0.1,%2\r\nUSUARIO=%3\r\nALIASNAME=%4\r\n")
-                      .arg(CryptText(configPassword, cipherKey(), true), QString::number(server->port()), configLogin,
+                      .arg(CryptText(configPassword, cipherKey(), true), QString::number(port), configLogin,
                            configDatabase)
                       .toLatin1());
     }
 
     void TearDown() override
     {
-        for (QProcess *p : {&first, &second})
+        for (QProcess *p : {&first, &second, &third})
             if (p->state() != QProcess::NotRunning) {
                 p->kill();
                 p->waitForFinished();
@@ -77,6 +84,7 @@ protected:
     const QString program = dir.filePath(QStringLiteral("brevio"));
     QProcess first;
     QProcess second;
+    QProcess third;
 };
 
 TEST_F(Launch, TheFirstWindowSearchesAndASecondLaunchHandsItsSearchOver)
@@ -91,6 +99,51 @@ TEST_F(Launch, TheFirstWindowSearchesAndASecondLaunchHandsItsSearchOver)
     QTRY_COMPARE_WITH_TIMEOUT(searchedTrips(), (QStringList{QStringLiteral("1001"), QStringLiteral("1002")}), 30000);
     EXPECT_EQ(catalogueReads(), 1); // one window, one connection
     EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+// The window claims the hand-over before its start sequence: a launch while its login waits goes to it.
+TEST_F(Launch, ALaunchDuringTheFirstWindowsStartWaitsForThatWindow)
+{
+    Relay relay(server->port());
+    writeConfiguration(relay.port());
+    relay.forward(false);
+    start(first, {QStringLiteral("--viagem"), QStringLiteral("1001")});
+    QTRY_COMPARE_WITH_TIMEOUT(relay.connections(), 1, 30000); // the first window's login is under way
+
+    start(second, {QStringLiteral("--viagem"), QStringLiteral("1002")});
+    relay.forward(true);
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    QTRY_COMPARE_WITH_TIMEOUT(searchedTrips(), (QStringList{QStringLiteral("1001"), QStringLiteral("1002")}), 30000);
+    EXPECT_EQ(relay.connections(), 1); // one window, one connection
+    EXPECT_EQ(catalogueReads(), 1);
+}
+
+// Launched together, one opens the window and the other hands its search to it; once that window is gone the
+// next launch opens a window again, and the one after reaches it.
+TEST_F(Launch, LaunchesAtOnceOpenOneWindowAndAWindowGoneLeavesNoneUnreachable)
+{
+    start(first, {QStringLiteral("--viagem"), QStringLiteral("1001")});
+    start(second, {QStringLiteral("--viagem"), QStringLiteral("1002")});
+    QTRY_VERIFY_WITH_TIMEOUT(first.state() == QProcess::NotRunning || second.state() == QProcess::NotRunning, 60000);
+    QProcess &handed = first.state() == QProcess::NotRunning ? first : second;
+    QProcess &window = &handed == &first ? second : first;
+    EXPECT_EQ(handed.exitCode(), 0) << handed.readAllStandardError().toStdString();
+    QTRY_COMPARE_WITH_TIMEOUT(searchedTrips().size(), 2, 60000);
+    EXPECT_EQ(catalogueReads(), 1);
+    EXPECT_EQ(window.state(), QProcess::Running);
+
+    // Gone without closing its socket, as a window that crashed.
+    window.kill();
+    window.waitForFinished();
+    server->clearReceived();
+    start(window, {QStringLiteral("--viagem"), QStringLiteral("1001")});
+    QTRY_COMPARE_WITH_TIMEOUT(searchedTrips(), QStringList{QStringLiteral("1001")}, 30000);
+    start(third, {QStringLiteral("--viagem"), QStringLiteral("1002")});
+    ASSERT_TRUE(third.waitForFinished(30000));
+    EXPECT_EQ(third.exitCode(), 0) << third.readAllStandardError().toStdString();
+    QTRY_COMPARE_WITH_TIMEOUT(searchedTrips().size(), 2, 30000);
+    EXPECT_EQ(catalogueReads(), 1);
 }
 
 TEST_F(Launch, BadArgumentsEndWithAMessageAndExitCodeTwo)

@@ -3,6 +3,8 @@
 #include "config/cipher.h"
 #include "controls/dateedit.h"
 #include "grid/gridview.h"
+#include "progresswatch.h"
+#include "relay.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -140,6 +142,47 @@ TEST_F(SwitchDomain, AWrongCatalogueEntryEndsTheProgram)
         EXPECT_EQ(label(), QStringLiteral("Matriz"));
         EXPECT_EQ(find<QTabWidget>(QStringLiteral("pgcSitRespAuto"))->currentIndex(), 1);
     }
+}
+
+// A cancel is not a failure: the window goes on with the domain it had, and says so.
+TEST_F(SwitchDomain, ALoginCancelledKeepsTheDomainInUse)
+{
+    Relay relay(server->port());
+    fixture(configDatabase,
+            QStringLiteral("UPDATE DOMINIO SET DSSERVERNAME = '127.0.0.1,%1' WHERE CDDOMINIO = 2").arg(relay.port()));
+    startWindow();
+    find<QTabWidget>(QStringLiteral("pgcSitRespAuto"))->setCurrentIndex(1);
+    relay.forward(false);
+
+    WhenProgressShown escape([](QWidget *display) { QTest::keyClick(display, Qt::Key_Escape); });
+    switchToDomainTwo();
+
+    ASSERT_TRUE(escape.ran()) << "the login never waited";
+    EXPECT_FALSE(window->terminationRequested());
+    EXPECT_EQ(boxes->texts(),
+              QStringList{QStringLiteral("A troca de domínio foi cancelada. O domínio de trabalho continua sendo Matriz.")});
+    EXPECT_EQ(label(), QStringLiteral("Matriz"));
+    EXPECT_EQ(selector()->currentText(), QStringLiteral("MATRIZ"));
+    EXPECT_EQ(currentDomain(), 1);
+    EXPECT_EQ(find<QTabWidget>(QStringLiteral("pgcSitRespAuto"))->currentIndex(), 1) << "the window is not reset";
+
+    // The domain in use still answers: the next search reconnects to its database.
+    activate();
+    boxes = std::make_unique<ModalWatcher>();
+    server->clearReceived();
+    auto *trip = find<QLineEdit>(QStringLiteral("edtViagem"));
+    trip->setFocus();
+    QTest::keyClicks(trip, QStringLiteral("1001"));
+    QTest::mouseClick(find<QToolButton>(QStringLiteral("btnPesquisar")), Qt::LeftButton);
+    EXPECT_EQ(databasesOf(QStringLiteral("exec BREVISPLISTAEVENTOS @P1, @P2, @P3, @P4")), "centro");
+
+    // And the switch can be tried again once the server answers.
+    relay.forward(true);
+    activate();
+    boxes = std::make_unique<ModalWatcher>();
+    switchToDomainTwo();
+    EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join('\n').toStdString();
+    EXPECT_EQ(label(), QStringLiteral("Filial Norte"));
 }
 
 } // namespace

@@ -88,6 +88,16 @@ TEST_F(GridActionsTest, TheRightButtonOpensTheMenuOfEveryGrid)
         EXPECT_NE(window->findChild<QMenu *>(QLatin1String(view) + QStringLiteral("Menu")), nullptr) << view;
 }
 
+TEST_F(GridActionsTest, ShiftF10OpensTheMenuOverTheFocusedCell)
+{
+    grid()->setFocus();
+    QTest::keyClick(grid(), Qt::Key_F10, Qt::ShiftModifier);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_EQ(menu, find<QMenu>(QStringLiteral("gtvPrincipalMenu")));
+    EXPECT_EQ(menu->pos(), grid()->viewport()->mapToGlobal(cellCentre(1)));
+    menu->close();
+}
+
 TEST_F(GridActionsTest, KeysCopyTheSelectionWithOrWithoutCaptions)
 {
     QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
@@ -181,7 +191,7 @@ TEST_F(GridActionsTest, ExportAsksWhereAndWritesEveryRow)
     QString asked;
     setExportPathAsker([&](QWidget *, const QString &title, const QString &suggested, const QString &) {
         asked = title + QLatin1Char('|') + suggested;
-        return dir.filePath(QStringLiteral("eventos")); // the suffix is added
+        return dir.filePath(QStringLiteral("eventos.csv"));
     });
     action("actExportarCsv")->trigger();
     EXPECT_EQ(asked, QStringLiteral("Exportar para CSV|Viagem 1001 - Eventos da viagem.csv"));
@@ -265,6 +275,38 @@ TEST_F(GridActionsTest, WithoutADocumentsFolderTheSaveDialogOpensHomeWithTheBare
     EXPECT_EQ(folder, QDir(home.path()).absolutePath());
     EXPECT_TRUE(name.endsWith(QStringLiteral(".csv"))) << name.toStdString();
     EXPECT_FALSE(name.contains(QLatin1Char('/'))) << name.toStdString();
+}
+
+// A bare name is given the suffix by the dialog, before it asks about a file of that name: never after it closed.
+TEST_F(GridActionsTest, ABareNameOverAnExistingFileIsConfirmedByTheDialog)
+{
+    QTemporaryDir dir;
+    QFile old(dir.filePath(QStringLiteral("eventos.csv")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("antigo");
+    old.close();
+    bool typed = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || typed)
+            return;
+        typed = true;
+        dialog->setDirectory(dir.path());
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("eventos"));
+        // The confirmation the dialog raises is answered by the box watcher with its default, "No".
+        QTest::keyClick(name, Qt::Key_Return);
+        dialog->reject();
+    });
+    answer.start(10);
+    action("actExportarCsv")->trigger();
+    ASSERT_TRUE(typed);
+    ASSERT_EQ(boxes->texts().size(), 1);
+    EXPECT_TRUE(boxes->texts()[0].contains(QStringLiteral("eventos.csv"))) << boxes->texts()[0].toStdString();
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("antigo"));
 }
 
 TEST_F(GridActionsTest, QuickFilterKeepsMatchingRowsAndTheFocusedEventInStep)

@@ -28,8 +28,9 @@ TEST(CommandLine, ReadsEachValueAsItsEditorTakesIt)
         {"one dash and an equals sign", line({"-placa=ABC1D23"}), {.plate = QStringLiteral("ABC1D23")}},
         {"domain with accents", line({"--dominio", "LOGÍSTICA IPÊ", "--viagem=2001"}),
          {.trip = QStringLiteral("2001"), .domain = QStringLiteral("LOGÍSTICA IPÊ")}},
-        // What is missing from a search is the window's to say, with the messages of its own checks.
-        {"a date alone", line({"--de", "01/11/2026"}), {.start = QDate(2026, 11, 1)}},
+        // What is missing from a plate search is the window's to say, with the messages of its own checks.
+        {"a plate alone", line({"--placa", "ABC1D23"}), {.plate = QStringLiteral("ABC1D23")}},
+        {"the largest trip number", line({"--viagem", "2147483647"}), {.trip = QStringLiteral("2147483647")}},
         {"a domain alone", line({"--dominio", "Matriz"}), {.domain = QStringLiteral("Matriz")}},
     };
     for (const Case &c : cases) {
@@ -48,12 +49,25 @@ TEST(CommandLine, RefusesWhatTheEditorsWouldNotHoldWithExitCodeTwo)
     };
     const Case cases[] = {
         {line({"--viagem"}), "Falta o valor de --viagem."},
-        {line({"--viagem", "10a1"}), "--viagem espera o número da viagem, só algarismos, não \"10a1\"."},
-        {line({"--viagem="}), "--viagem espera o número da viagem, só algarismos, não \"\"."},
+        {line({"--viagem", "10a1"}), "--viagem espera o número da viagem, só algarismos, até 2147483647, não \"10a1\"."},
+        {line({"--viagem="}), "--viagem espera o número da viagem, só algarismos, até 2147483647, não \"\"."},
+        // A pattern's "$" would let a final line break through, to the server.
+        {line({"--viagem", "1001\n"}), "--viagem espera o número da viagem, só algarismos, até 2147483647, não \"1001"},
+        {line({"--viagem", "2147483648"}),
+         "--viagem espera o número da viagem, só algarismos, até 2147483647, não \"2147483648\"."},
+        {line({"--viagem", "12345678901234567890"}),
+         "--viagem espera o número da viagem, só algarismos, até 2147483647, não \"12345678901234567890\"."},
+        {line({"--viagem", "١٠٠١"}), "--viagem espera o número da viagem, só algarismos, até 2147483647, não \"١٠٠١\"."},
+        {line({"--placa", "ABC1D23\n"}), "--placa espera uma placa como ABC1D23 ou ABC-1D23, não \"ABC1D23"},
         {line({"--placa", "AB12345"}), "--placa espera uma placa como ABC1D23 ou ABC-1D23, não \"AB12345\"."},
         {line({"--placa", "ABC1D234"}), "--placa espera uma placa como ABC1D23 ou ABC-1D23, não \"ABC1D234\"."},
         {line({"--de", "31/02/2026"}), "--de espera uma data como 01/11/2026, não \"31/02/2026\"."},
         {line({"--ate", "2026-11-30"}), "--ate espera uma data como 01/11/2026, não \"2026-11-30\"."},
+        {line({"--placa", "ABC1D23", "--de", "01/11/1899", "--ate", "30/11/2026"}),
+         "--de espera uma data como 01/11/2026, não \"01/11/1899\"."},
+        {line({"--de", "01/11/2026"}), "--de e --ate são as datas de uma pesquisa por placa: falta --placa."},
+        {line({"--de", "01/11/2026", "--ate", "30/11/2026"}),
+         "--de e --ate são as datas de uma pesquisa por placa: falta --placa."},
         {line({"--dominio", " "}), "--dominio espera o nome de um domínio."},
         {line({"--viagem", "1001", "--de", "01/11/2026"}),
          "--viagem não vai com --placa, --de ou --ate: a pesquisa é por viagem ou por placa."},

@@ -23,7 +23,7 @@ inline const std::vector<Room> &rooms()
         {"config", 0, Line::Shared},
         {"sql", 1, Line::Shared},
         {"data", 2, Line::Product},
-        {"launch", 2, Line::Product},
+        {"launch", 3, Line::Product},
         {"controls", 3, Line::Product},
         {"grid", 4, Line::Product},
         {"layout", 5, Line::Product},

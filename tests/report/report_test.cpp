@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -79,7 +80,8 @@ protected:
         window->setClock([] { return QDateTime(QDate(2026, 11, 20), QTime(14, 30, 5), Qt::UTC); });
         setExportPathAsker([this](QWidget *, const QString &title, const QString &suggested, const QString &filter) {
             asked = {title, suggested, filter};
-            return answer;
+            // In place of the dialog, which gives a bare name the suggested name's suffix.
+            return QFileInfo(answer).suffix().isEmpty() ? answer + QStringLiteral(".pdf") : answer;
         });
     }
     void TearDown() override { setExportPathAsker({}); }

@@ -16,9 +16,13 @@ TEST_F(Criteria, TripEditorTakesDigitsAndCommasAndLeavesPasteUnfiltered)
         QTest::sendKeyEvent(QTest::Click, trip(), Qt::Key_unknown, text, Qt::NoModifier);
     EXPECT_EQ(trip()->text(), QStringLiteral("123,4"));
 
-    // Ctrl+A, Ctrl+Z and Ctrl+Backspace are refused like any other character: no selection, no undo,
-    // no word deleted.
+    // Ctrl+A types nothing but selects the whole text.
     QTest::keyClick(trip(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(trip()->text(), QStringLiteral("123,4"));
+    EXPECT_EQ(trip()->selectedText(), QStringLiteral("123,4"));
+    QTest::keyClick(trip(), Qt::Key_End);
+
+    // Ctrl+Z and Ctrl+Backspace are refused like any other character: no undo, no word deleted.
     QTest::keyClick(trip(), Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(trip(), Qt::Key_Backspace, Qt::ControlModifier);
     QTest::keyClick(trip(), Qt::Key_5);
@@ -49,7 +53,8 @@ TEST_F(Criteria, TripEditorTakesDigitsAndCommasAndLeavesPasteUnfiltered)
 TEST_F(Criteria, AnOverlongTripIsReportedInABoxThatFitsTheScreen)
 {
     start();
-    QApplication::clipboard()->setText(QString(5'000, u'9'));
+    // Not a number beyond the trip numbers, which the window refuses itself: text the server is left to refuse.
+    QApplication::clipboard()->setText(QString(5'000, u'9') + QStringLiteral(",5"));
     trip()->setFocus();
     QTest::keyClick(trip(), Qt::Key_V, Qt::ControlModifier);
     pressEnter();

@@ -5,6 +5,9 @@
 #include "search/eventlist.h"
 
 #include <QClipboard>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTabBar>
@@ -248,6 +251,45 @@ TEST_F(EventSearch, GridShowsTheDeclaredColumnsAndCopiesWhatItShows)
     QTest::keyClick(grid(), Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(counter(), QStringLiteral("4 de 4"));
     EXPECT_EQ(events()->fieldByName(QStringLiteral("CDMONITEVT")).asInteger(), 504);
+}
+
+/// The text pdftotext reads from a PDF, in the order it was drawn.
+QString pdfText(const QString &path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
+    EXPECT_TRUE(reader.waitForFinished(30000));
+    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+// What the cells paint, read back from a drawing of the list rather than from the delegate.
+TEST_F(EventSearch, TheListPaintsTheTextItCopies)
+{
+    fixture(configDatabase, QStringLiteral(R"(
+        INSERT INTO EVENTOS (CDEVENTO, DSEVENTO) VALUES (3000, 'Início de viagem');
+        INSERT INTO MONITEVT (CDMONITEVT, CDMONIT, CDVIAG, CDEVENTO, DTEVT, CDPOS, CDALVO) VALUES
+            (500, 11, 1001, 3000, '2026-03-05 08:00:00.000', NULL, NULL);
+    )"));
+    start();
+    searchTrip(QStringLiteral("1001"));
+    ASSERT_EQ(events()->recordCount(), 5);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("lista.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(96);
+        writer.setPageOrientation(QPageLayout::Landscape);
+        QPainter painter(&writer);
+        grid()->render(&painter);
+    }
+    const QString painted = pdfText(path);
+    EXPECT_TRUE(painted.contains(QStringLiteral("INÍCIO DE VIAGEM"))) << painted.toStdString();
+    EXPECT_FALSE(painted.contains(QStringLiteral("Início de viagem"), Qt::CaseSensitive));
+    EXPECT_TRUE(painted.contains(QStringLiteral("ENTRADA EM ALVO")));
+    // Only the cells of upper-case columns: the captions keep their letters.
+    EXPECT_TRUE(painted.contains(QStringLiteral("Dt. evento")));
 }
 
 TEST_F(EventSearch, TypingAPlateOverATripClosesTheListButKeepsTheDetailTabs)

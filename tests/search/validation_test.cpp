@@ -49,6 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ValidationCase{"NothingGiven", "", "", {}, {}, "A viagem ou a placa deve ser informada!", "edtViagem"},
         ValidationCase{"TripOnly", "4711", "", {}, {}, nullptr, nullptr},
+        ValidationCase{"LargestTripNumber", "2147483647", "", {}, {}, nullptr, nullptr},
+        ValidationCase{"LeadingZerosCountForNothing", "0002147483647", "", {}, {}, nullptr, nullptr},
+        ValidationCase{"TripBeyondEveryTripNumber", "2147483648", "", {}, {}, "O número da viagem não pode passar de 2147483647!",
+                       "edtViagem"},
+        ValidationCase{"TwentyDigitTrip", "12345678901234567890", "", {}, {},
+                       "O número da viagem não pode passar de 2147483647!", "edtViagem"},
         ValidationCase{"PlateWithoutDates", "", "abc1d23", {}, {}, "A data inicial deve ser preenchida!", "edtDataInicial"},
         ValidationCase{"PlateWithStartOnly", "", "abc1d23", march1, {}, "A data final deve ser preenchida!", "edtDataFinal"},
         ValidationCase{"OnePlatePositionCountsAsAPlate", "", "a", {}, {}, "A data inicial deve ser preenchida!",

@@ -21,6 +21,7 @@ protected:
         QStringLiteral("A data final deve ser preenchida!"),
         QStringLiteral("A data inicial não pode ser maior que a data final!"),
         QStringLiteral("O limite de data é 31 dias!"),
+        QStringLiteral("O número da viagem não pode passar de 2147483647!"),
     };
     static inline const QString noEvents = QStringLiteral("Não foi encontrado dados com os critérios de pesquisa.");
 

@@ -2,6 +2,7 @@
 #include "config/cipher.h"
 #include "data/connection.h"
 #include "modalwatcher.h"
+#include "progresswatch.h"
 #include "stalledserver.h"
 #include "window/frmbrevio.h"
 
@@ -290,14 +291,13 @@ TEST_F(Startup, ALoginCancelledEndsTheStartWithTheSecondMessage)
     test::StalledServer stalled(test::StalledServer::Stage::PreloginOnly);
     writeConfig(configLines(QStringLiteral("x"), password, database, stalled.port()));
     test::ModalWatcher boxes;
-    QTimer::singleShot(500, [] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("progressDisplay") && w->isVisible())
-                QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
+    test::WhenProgressShown cancel([](QWidget *display) {
+        QTest::mouseClick(display->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
     });
     QElapsedTimer clock;
     clock.start();
     TfrmBrevio window(path);
+    EXPECT_TRUE(cancel.ran());
     EXPECT_LT(clock.elapsed(), 2000) << "long before the login timeout";
     EXPECT_TRUE(window.terminationRequested());
     ASSERT_EQ(boxes.boxes().size(), 1u);
