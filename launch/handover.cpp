@@ -1,10 +1,8 @@
 #include "launch/handover.h"
 
 #include <QDataStream>
-#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 
 namespace brevio {
 
@@ -15,28 +13,7 @@ constexpr quint32 magic = 0x42525631; // "BRV1"
 constexpr char taken = 'T';
 constexpr int waitMs = 5000;
 
-QString userName()
-{
-    for (const char *variable : {"USER", "LOGNAME", "USERNAME"})
-        if (const QString name = qEnvironmentVariable(variable); !name.isEmpty())
-            return name;
-    return QDir::home().dirName();
-}
-
 } // namespace
-
-QString handOverName()
-{
-    const QString name = QStringLiteral("brevio-") + userName();
-#ifdef Q_OS_WIN
-    return name; // a pipe of the user's session; the server allows only its user in
-#else
-    // Qt makes the runtime folder the user's own, mode 0700, or answers nothing; a socket in the shared temporary
-    // folder could be taken by someone else first.
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return folder.isEmpty() ? QString() : QDir(folder).filePath(name);
-#endif
-}
 
 bool handOver(const QString &name, const LaunchRequest &request)
 {
