@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/launchconsole.h"
 #include "config/configfile.h"
 #include "data/processmemory.h"
 #include "launch/commandline.h"
@@ -13,6 +14,7 @@ namespace {
 
 int print(const brevio::CommandLine &command)
 {
+    brevio::useLaunchingConsole();
     std::fputs(command.text.toLocal8Bit().constData(), *command.exitCode == 0 ? stdout : stderr);
     return *command.exitCode;
 }
