@@ -14,8 +14,9 @@ need_file() {
   [[ -e $1 ]] || skip "$1 is missing: $2"
 }
 
-# No debug chatter, and no offer to fetch Wine's Mono or Gecko, which nothing here uses and no test may download.
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# No debug chatter but a DLL that cannot be loaded, and no offer to fetch Wine's Mono or Gecko, which nothing here
+# uses and no test may download.
+export WINEDEBUG=-all,err+module WINEDLLOVERRIDES="mscoree,mshtml="
 
 # Polls a command until it succeeds or the bound runs out: what is awaited is the condition, not the time.
 wait_for() { # seconds, command…
