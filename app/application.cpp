@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/shippedfonts.h"
 #include "controls/messages.h"
 #include "controls/statementwaiter.h"
 #include "data/failurereport.h"
@@ -13,6 +14,7 @@ namespace brevio {
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Brevio"));
+    loadShippedFonts();
     // The desktop shows the menu entry's icon for the window it can match to that entry by this name.
     setDesktopFileName(QStringLiteral("brevio"));
     setFailureReport([](const std::exception &failure) { messages::showFailure(activeWindow(), failure); });

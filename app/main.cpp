@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/launchconsole.h"
 #include "config/configfile.h"
 #include "data/processmemory.h"
 #include "launch/commandline.h"
@@ -20,6 +21,7 @@ constexpr auto startWithin = 40s;
 
 int print(const QString &text, int exitCode)
 {
+    brevio::useLaunchingConsole();
     std::fputs(text.toLocal8Bit().constData(), exitCode == 0 ? stdout : stderr);
     return exitCode;
 }

@@ -40,15 +40,6 @@ QStringList splitLines(const QString &text)
 
 } // namespace
 
-QString ConfigurationFile::pathForExecutable(const QString &executablePath)
-{
-#ifdef Q_OS_WIN
-    return executablePath.left(executablePath.size() - 3) + QStringLiteral("INI");
-#else
-    return executablePath + QStringLiteral(".INI");
-#endif
-}
-
 ConfigurationFile ConfigurationFile::load(const QString &path)
 {
     QFile file(path);

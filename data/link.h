@@ -1,7 +1,8 @@
 #pragma once
+#include "data/odbcapi.h"
+
 #include <functional>
 #include <memory>
-#include <sql.h>
 
 namespace brevio {
 

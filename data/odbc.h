@@ -1,7 +1,7 @@
 #pragma once
+#include "data/odbcapi.h"
+
 #include <QString>
-#include <sql.h>
-#include <sqlext.h>
 
 namespace brevio::odbc {
 

@@ -1,4 +1,5 @@
 #include "grid/writefailure.h"
+#include "grid/diskquota.h"
 
 #include <QDir>
 #include <cerrno>
@@ -16,7 +17,7 @@ struct KnownFailure {
 // The platform's texts are English, and an unexpected error of a buffered write reads only "Unknown error".
 const KnownFailure knownFailures[] = {
     {ENOSPC, "o disco está cheio"},
-    {EDQUOT, "a cota de disco do usuário acabou"},
+    {diskQuotaExceeded, "a cota de disco do usuário acabou"},
     {EFBIG, "o arquivo excede o tamanho que o disco aceita"},
     {EACCES, "permissão negada"},
     {EPERM, "permissão negada"},

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QTimer>
 
 namespace brevio {
@@ -23,14 +22,6 @@ constexpr int requestWithinMs = 5000;
 constexpr qsizetype headerBytes = 2 * sizeof(quint32);
 // Set on a connection once its request was read whole or refused: nothing it sends afterwards is read.
 constexpr const char *readProperty = "brevioRequestRead";
-
-QString userName()
-{
-    for (const char *variable : {"USER", "LOGNAME", "USERNAME"})
-        if (const QString name = qEnvironmentVariable(variable); !name.isEmpty())
-            return name;
-    return QDir::home().dirName();
-}
 
 /// The lock that makes one process the holder of name: next to the socket, or (for a name that is no path) in the
 /// user's temporary folder.
@@ -57,19 +48,6 @@ QByteArray frame(const LaunchRequest &request)
 }
 
 } // namespace
-
-QString handOverName()
-{
-    const QString name = QStringLiteral("brevio-") + userName();
-#ifdef Q_OS_WIN
-    return name; // a pipe of the user's session; the server allows only its user in
-#else
-    // Qt makes the runtime folder the user's own, mode 0700, or answers nothing; a socket in the shared temporary
-    // folder could be taken by someone else first.
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return folder.isEmpty() ? QString() : QDir(folder).filePath(name);
-#endif
-}
 
 HandOver handOver(const QString &name, const LaunchRequest &request, std::chrono::milliseconds answerWithin)
 {

@@ -13,9 +13,10 @@ class QLocalSocket;
 
 namespace brevio {
 
-/// Where the window open for the user of this process listens for the searches of later launches: a name with the
-/// user's, in the user's own runtime folder where there is one, so no other user can take it or reach it.
-/// Empty when the runtime folder cannot be had: the program then opens a window of its own every time.
+/// Where the window open for the user of this process listens for the searches of later launches: a name scoped
+/// to the user (a socket in the user's own runtime folder; on Windows a pipe named with the account's identifier),
+/// so no other user can reach it. Empty when that cannot be had: the program then opens a window of its own every
+/// time.
 QString handOverName();
 
 /// How a launch's hand-over ended.

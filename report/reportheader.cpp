@@ -8,11 +8,6 @@
 #include <QLocale>
 #include <set>
 
-#ifdef Q_OS_UNIX
-#include <pwd.h>
-#include <unistd.h>
-#endif
-
 namespace brevio::report {
 
 namespace {
@@ -82,16 +77,6 @@ std::vector<Fact> headerFacts(const ReportSubject &subject, const TVantClientDat
     for (const HeaderLine &line : headerLines)
         facts.push_back({QString::fromUtf8(line.label), line.value(sources)});
     return facts;
-}
-
-QString systemUserName()
-{
-#ifdef Q_OS_UNIX
-    // The account itself: a service or a container may start the program without USER in its environment.
-    if (const passwd *account = getpwuid(geteuid()); account && account->pw_name)
-        return QString::fromLocal8Bit(account->pw_name);
-#endif
-    return qEnvironmentVariable("USERNAME");
 }
 
 } // namespace brevio::report

@@ -30,12 +30,6 @@ QByteArray readFile(const QString &path)
 }
 } // namespace
 
-TEST(ConfigurationFile, PathNextToTheExecutable)
-{
-    EXPECT_EQ(ConfigurationFile::pathForExecutable(QStringLiteral("/opt/brevio/brevio")),
-              QStringLiteral("/opt/brevio/brevio.INI"));
-}
-
 TEST(ConfigurationFile, ReadsValues)
 {
     struct Case { const char *name; QByteArray bytes; const char *key; QString value; } cases[] = {

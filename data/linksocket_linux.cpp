@@ -2,20 +2,17 @@
 
 #include <algorithm>
 
-#ifdef __linux__
 #include <dirent.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <cstdlib>
-#endif
 
 namespace brevio {
 
-// The driver does not say which socket it uses. On Linux the connect's own socket is the one client socket
-// that appeared during it; elsewhere nothing is told and a lost server is found by the next statement.
-#ifdef __linux__
+// The driver does not say which socket it uses: the connect's own socket is the one client socket that
+// appeared during it.
 namespace {
 struct OpenSocket {
     int fd;
@@ -91,10 +88,5 @@ bool peerHungUp(int fd)
     pollfd p{fd, POLLIN | POLLRDHUP, 0};
     return poll(&p, 1, 0) > 0;
 }
-#else
-SocketSnapshot socketSnapshot() { return {}; }
-int newSocket(const SocketSnapshot &) { return -1; }
-bool peerHungUp(int) { return false; }
-#endif
 
 } // namespace brevio

@@ -1,0 +1,2 @@
+#pragma once
+// unixODBC's headers bring what they need themselves.
