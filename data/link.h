@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <sql.h>
+#include <thread>
 
 namespace brevio {
 
@@ -18,8 +19,9 @@ public:
 };
 
 /// One ODBC connection handle and the thread that does all its blocking work, so that the thread which asks
-/// keeps serving its window. A link dropped while busy lets its job end in its own time and then frees the
-/// handle itself: nothing of the asker is touched after it stopped waiting.
+/// keeps serving its window, and a second thread that carries out cancels. A link dropped while busy has its
+/// socket shut down when it goes, so that its job ends at once; nothing of the asker is touched after it stopped
+/// waiting.
 class Link {
 public:
     /// Runs on the link's thread; dbc is the link's handle, null before connect() set it.
@@ -27,7 +29,9 @@ public:
     enum class Kind { Connect, Statement };
 
     Link();
-    ~Link();   ///< ends the thread, which disconnects the handle; a dropped link's thread ends on its own
+    /// Ends and joins the threads, which disconnect the handle; only a dropped login, or a dropped statement whose
+    /// socket could not be told apart, is left to end on its own within the driver's timeouts.
+    ~Link();
     Link(const Link &) = delete;
     Link &operator=(const Link &) = delete;
 
@@ -46,6 +50,8 @@ private:
     struct State;
     class Waiting;
     std::shared_ptr<State> m_state;
+    std::thread m_thread;
+    std::thread m_canceller;
 };
 
 } // namespace brevio

@@ -91,10 +91,16 @@ bool peerHungUp(int fd)
     pollfd p{fd, POLLIN | POLLRDHUP, 0};
     return poll(&p, 1, 0) > 0;
 }
+
+void shutDown(int fd)
+{
+    ::shutdown(fd, SHUT_RDWR);
+}
 #else
 SocketSnapshot socketSnapshot() { return {}; }
 int newSocket(const SocketSnapshot &) { return -1; }
 bool peerHungUp(int) { return false; }
+void shutDown(int) {}
 #endif
 
 } // namespace brevio

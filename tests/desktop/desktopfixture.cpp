@@ -73,6 +73,7 @@ int DesktopTest::statementsHeard(const QString &statementName) const
 void DesktopTest::retype(QWidget *editor, const QString &text)
 {
     input.click(editor);
+    ASSERT_TRUE(waitUntil([this, editor] { return input.hasKeyboard(editor); })) << "the window has no keyboard";
     ASSERT_TRUE(waitUntil([editor] { return editor->hasFocus(); })) << "the click gave the editor no focus";
     input.key(Qt::Key_End);
     auto *line = qobject_cast<QLineEdit *>(editor);
