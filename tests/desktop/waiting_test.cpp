@@ -101,7 +101,8 @@ TEST_F(Waiting, ACancelarClickStopsTheWork)
             .waitFor(QStringLiteral("the progress display"), [] { return cancelButton() != nullptr; })
             .then([this] { input.click(cancelButton()); })
             .waitFor(QStringLiteral("the box that tells"), [&] { return boxes->texts().size() > seen; })
-            .waitFor(QStringLiteral("the work's end"), [] { return !waitingForStatement(); });
+            .waitFor(QStringLiteral("the work's end"), [] { return !waitingForStatement(); })
+            .onTimeout([this] { server->holdReplies(false); });
         ASSERT_TRUE(script.run()) << script.failed().toStdString();
         server->holdReplies(false);
         EXPECT_EQ(boxesSince(seen), QStringList{c.box});
