@@ -98,7 +98,9 @@ TEST_F(Waiting, ACancelarClickStopsTheWork)
         server->holdReplies(true);
         Script script;
         script.then(c.start)
-            .waitFor(QStringLiteral("the progress display"), [] { return cancelButton() != nullptr; })
+            // placed and focused by the window manager, it is where Qt says it is
+            .waitFor(QStringLiteral("the progress display"),
+                     [this] { return cancelButton() && input.hasKeyboard(progressDisplay()); })
             .then([this] { input.click(cancelButton()); })
             .waitFor(QStringLiteral("the box that tells"), [&] { return boxes->texts().size() > seen; })
             .waitFor(QStringLiteral("the work's end"), [] { return !waitingForStatement(); })
