@@ -7,26 +7,43 @@
 
 namespace brevio {
 
+namespace {
+QString cancellingText(int secondsLeft)
+{
+    if (secondsLeft < 0)
+        return QStringLiteral("Cancelando…");
+    return QStringLiteral("Cancelando… sem resposta do servidor, a conexão será encerrada em %1 s").arg(secondsLeft);
+}
+} // namespace
+
 ProgressDisplay::ProgressDisplay(QWidget *over)
-    : QWidget(over, Qt::Tool | Qt::FramelessWindowHint), m_text(new QLabel(this))
+    : QDialog(over, Qt::Dialog | Qt::FramelessWindowHint), m_text(new QLabel(this)),
+      m_cancel(new QPushButton(QStringLiteral("Cancelar"), this))
 {
     setObjectName(QStringLiteral("progressDisplay"));
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    auto *cancel = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
+    // Every window, not only the one it stands over: nothing else may start while the connection works.
+    setWindowModality(Qt::ApplicationModal);
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
     auto *row = new QHBoxLayout(this);
     row->addWidget(m_text, 1);
-    row->addWidget(cancel);
-    connect(cancel, &QPushButton::clicked, this, &ProgressDisplay::cancelClicked);
+    row->addWidget(m_cancel);
+    connect(m_cancel, &QPushButton::clicked, this, &ProgressDisplay::cancelClicked);
+    // As wide from the start as its longest text will be, so that it never moves sideways as its count grows.
+    const QFontMetrics metrics(m_text->font());
+    int widest = 0;
+    for (const QString &text : {QStringLiteral("Aguardando o servidor…"),
+                                QStringLiteral("%1 registros lidos").arg(QLocale().toString(888888888)),
+                                cancellingText(88)})
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    m_text->setMinimumWidth(widest);
     showRows(0);
     adjustSize();
-    if (over)
-        move(over->geometry().center() - rect().center());
 }
 
 void ProgressDisplay::showRows(long long rows)
 {
-    showText(QStringLiteral("Aguardando o servidor… %1 registros lidos").arg(QLocale().toString(rows)));
+    showText(rows == 0 ? QStringLiteral("Aguardando o servidor…")
+                       : QStringLiteral("%1 registros lidos").arg(QLocale().toString(rows)));
 }
 
 void ProgressDisplay::showText(const QString &text)
@@ -34,12 +51,20 @@ void ProgressDisplay::showText(const QString &text)
     if (text == m_text->text())
         return;
     m_text->setText(text);
-    // A longer text than the first widens the display rather than being cut.
-    if (sizeHint().width() <= width())
-        return;
-    resize(sizeHint().width(), height());
-    if (parentWidget())
-        move(parentWidget()->geometry().center() - rect().center());
+    // A step's text longer than any foreseen widens the box, which keeps its left edge.
+    if (sizeHint().width() > width())
+        resize(sizeHint().width(), height());
+}
+
+void ProgressDisplay::showCancelling(int secondsLeft)
+{
+    m_cancel->setEnabled(false);
+    showText(cancellingText(secondsLeft));
+}
+
+void ProgressDisplay::reject()
+{
+    emit cancelClicked();
 }
 
 } // namespace brevio

@@ -6,12 +6,10 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <atomic>
-#include <memory>
 
 namespace brevio {
 
@@ -19,46 +17,87 @@ namespace {
 
 // As long as a person waits without wondering whether anything happens.
 constexpr int progressAfterMs = 300;
-// A window being closed waits this long for the cancel, then drops the connection.
-constexpr int closeWithinMs = 900;
+// A window being closed waits this long for the cancel, then drops the connection: closed within a second.
+constexpr int closeWithinMs = 500;
 std::atomic<int> acknowledgeMs = 5000;
 bool cancelByClose = false;
-
-bool isInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
 // Named, not anonymous: the steps' state holds a watch.
 namespace waiting {
 
-// While the connection works: the operator's input reaches only the progress display, Esc anywhere cancels,
-// and a window's close is held back until the work has ended.
-class Gate : public QObject {
+// What the window's thread keeps up while the connection works: the statement a cancel stops, and the progress
+// display once the work has lasted a moment. A lone statement has one of its own; work in steps keeps one for all
+// of its statements.
+class Watch {
 public:
-    Gate() { qApp->installEventFilter(this); }
-    ~Gate() override { qApp->removeEventFilter(this); }
-    Gate(const Gate &) = delete;
-    Gate &operator=(const Gate &) = delete;
+    Watch() : m_over(QApplication::activeWindow()) { m_clock.start(); }
+    ~Watch()
+    {
+        // The keyboard goes back to the window the display stood over: the window manager need not hand it back.
+        const bool hadKeyboard = m_display && m_display->isActiveWindow();
+        delete m_display.data();
+        if (hadKeyboard && m_over)
+            m_over->activateWindow();
+        if (m_closing) {
+            cancelByClose = true;
+            QMetaObject::invokeMethod(m_closing, &QWidget::close, Qt::QueuedConnection);
+        }
+    }
+    Watch(const Watch &) = delete;
+    Watch &operator=(const Watch &) = delete;
 
+    void wait(Pending &pending)
+    {
+        setPending(&pending);
+        // The timer wakes the loop to bring the display up and keep its count current; the link wakes it when done.
+        QTimer tick;
+        tick.start(50);
+        while (!pending.finished()) {
+            QCoreApplication::processEvents(loopFlags() | QEventLoop::WaitForMoreEvents);
+            if (pending.finished())
+                break;
+            if (cancelOverdue()) {
+                pending.drop();
+                break;
+            }
+            keepDisplay(pending.rows());
+        }
+        setPending(nullptr);
+    }
+    /// Between two steps: the display comes up when due, paints and takes the operator's cancel.
+    void pass(const QString &step)
+    {
+        m_step = step;
+        QCoreApplication::processEvents(loopFlags());
+        keepDisplay(0);
+    }
+    bool cancelled() const { return m_cancelClock.isValid(); }
+    void cancel()
+    {
+        if (cancelled())
+            return;
+        m_cancelClock.start();
+        if (m_display)
+            m_display->showCancelling();
+        if (m_pending)
+            m_pending->cancel();
+    }
+    void cancelForClose(QWidget *window)
+    {
+        m_closing = window;
+        cancel();
+    }
+
+private:
+    // Until the display shows, the operator's input stays in the platform's queue: typed ahead of a short wait, it
+    // is taken after it, in order. Once the modal display shows, the platform drops what is meant for the windows
+    // it blocks, also what was queued before.
+    QEventLoop::ProcessEventsFlags loopFlags() const
+    {
+        return m_display ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+    }
     /// The statement a cancel stops (null between the statements of work in steps); one that starts after a
     /// cancel is stopped at once.
     void setPending(Pending *pending)
@@ -67,116 +106,40 @@ public:
         if (m_pending && cancelled())
             m_pending->cancel();
     }
-    void cancel()
-    {
-        if (cancelled())
-            return;
-        m_cancelClock.start();
-        if (m_pending)
-            m_pending->cancel();
-    }
-    bool cancelled() const { return m_cancelClock.isValid(); }
-    void setDisplay(QWidget *display) { m_display = display; }
+    int acknowledgeWithinMs() const { return m_closing ? closeWithinMs : acknowledgeMs.load(); }
     /// True once a cancel went unanswered for longer than the server is given (less when the window closes).
-    bool cancelOverdue() const
-    {
-        if (!cancelled())
-            return false;
-        return m_cancelClock.elapsed() >= (m_closing ? closeWithinMs : acknowledgeMs.load());
-    }
-    QWidget *closing() const { return m_closing; }
+    bool cancelOverdue() const { return cancelled() && m_cancelClock.elapsed() >= acknowledgeWithinMs(); }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Close && watched->isWidgetType()) {
-            auto *w = static_cast<QWidget *>(watched);
-            if (w->isWindow() && w != m_display) {
-                m_closing = w;
-                event->ignore();
-                cancel();
-                return true;
-            }
-        }
-        if (!isInput(event->type()))
-            return false;
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-            cancel();
-            return true;
-        }
-        const bool onDisplay = m_display && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == m_display;
-        return !onDisplay;
-    }
-
-private:
-    Pending *m_pending = nullptr;
-    QPointer<QWidget> m_display;
-    QPointer<QWidget> m_closing;
-    QElapsedTimer m_cancelClock;
-};
-
-// What the window's thread keeps up while the connection works: the gate, and the progress display once the work
-// has lasted a moment. A lone statement has one of its own; work in steps keeps one for all of its statements.
-class Watch {
-public:
-    Watch() { m_clock.start(); }
-    ~Watch()
-    {
-        if (QWidget *w = m_gate.closing()) {
-            cancelByClose = true;
-            QMetaObject::invokeMethod(w, &QWidget::close, Qt::QueuedConnection);
-        }
-    }
-    Watch(const Watch &) = delete;
-    Watch &operator=(const Watch &) = delete;
-
-    void wait(Pending &pending)
-    {
-        m_gate.setPending(&pending);
-        // The timer wakes the loop to bring the display up and keep its count current; the link wakes it when done.
-        QTimer tick;
-        tick.start(50);
-        while (!pending.finished()) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            if (pending.finished())
-                break;
-            if (m_gate.cancelOverdue()) {
-                pending.drop();
-                break;
-            }
-            keepDisplay(pending.rows());
-        }
-        m_gate.setPending(nullptr);
-    }
-    /// Between two steps: the display comes up when due, paints and takes the operator's cancel.
-    void pass(const QString &step)
-    {
-        m_step = step;
-        QCoreApplication::processEvents();
-        keepDisplay(0);
-    }
-    bool cancelled() const { return m_gate.cancelled(); }
-
-private:
     void keepDisplay(long long rows)
     {
-        if (!m_display && m_clock.elapsed() >= progressAfterMs && !m_gate.closing()) {
-            m_display = std::make_unique<ProgressDisplay>(QApplication::activeWindow());
-            QObject::connect(m_display.get(), &ProgressDisplay::cancelClicked, &m_gate, &Gate::cancel);
-            m_gate.setDisplay(m_display.get());
+        if (!m_display && m_clock.elapsed() >= progressAfterMs && !m_closing) {
+            // The window it stands over owns it; the watch deletes it when the work ended, unless that window went.
+            m_display = new ProgressDisplay(m_over);
+            QObject::connect(m_display, &ProgressDisplay::cancelClicked, m_display, [this] { cancel(); });
+            if (cancelled())
+                m_display->showCancelling();
             m_display->show();
         }
         if (!m_display)
             return;
-        if (m_step.isEmpty())
+        if (cancelled()) {
+            // The server has had a second to answer: from then on the display counts down to the drop.
+            const qint64 elapsed = m_cancelClock.elapsed();
+            if (elapsed >= 1000)
+                m_display->showCancelling(int((acknowledgeWithinMs() - elapsed + 999) / 1000));
+        } else if (m_step.isEmpty()) {
             m_display->showRows(rows);
-        else
+        } else {
             m_display->showText(m_step);
+        }
     }
 
-    Gate m_gate;
+    QPointer<QWidget> m_over;
+    Pending *m_pending = nullptr;
     QElapsedTimer m_clock;
-    std::unique_ptr<ProgressDisplay> m_display;
+    QElapsedTimer m_cancelClock;
+    QPointer<ProgressDisplay> m_display;
+    QPointer<QWidget> m_closing;
     QString m_step;
 };
 
@@ -203,10 +166,12 @@ void waitFor(Pending &pending)
 struct StatementSteps::State {
     waiting::Watch watch;
     waiting::Watch *outer = activeWatch;
+    QString cancelledText;
 };
 
-StatementSteps::StatementSteps() : m_state(std::make_unique<State>())
+StatementSteps::StatementSteps(const QString &cancelledText) : m_state(std::make_unique<State>())
 {
+    m_state->cancelledText = cancelledText;
     activeWatch = &m_state->watch;
 }
 
@@ -219,7 +184,7 @@ void StatementSteps::step(const QString &text)
 {
     m_state->watch.pass(text);
     if (m_state->watch.cancelled())
-        throw Cancelled(QStringLiteral("A pesquisa foi cancelada."));
+        throw Cancelled(m_state->cancelledText);
 }
 
 void installStatementWait()
@@ -229,6 +194,14 @@ void installStatementWait()
 }
 
 bool waitingForStatement() { return activeWatch != nullptr; }
+
+bool cancelWaitForClose(QWidget *window)
+{
+    if (!activeWatch)
+        return false;
+    activeWatch->cancelForClose(window);
+    return true;
+}
 
 bool takeCancelByClose()
 {

@@ -2,19 +2,22 @@
 #include <QString>
 #include <memory>
 
+class QWidget;
+
 namespace brevio {
 
-/// Installs how the window's thread waits for the connection's work: the windows keep painting, the operator's
-/// keys and clicks on them are dropped, not queued, and after a moment a small display shows the rows fetched so
-/// far with "Cancelar" (Esc too). A window closed meanwhile has the work cancelled and closes once it ended.
+/// Installs how the window's thread waits for the connection's work: the windows keep painting; the operator's
+/// input waits in the platform's queue for a moment, and if the work lasts longer a small modal display shows the
+/// rows read so far with "Cancelar" (Esc too), from when on the platform drops what is meant for the other windows.
 void installStatementWait();
 
-/// Work of many statements that the operator waits for as one, such as gathering a report: one gate and one
-/// progress display for all of its statements, the display naming the step that runs. "Cancelar" or Esc stops the
-/// running statement and the work; a window closed meanwhile has the work cancelled and closes once it ended.
+/// Work of many statements that the operator waits for as one, such as gathering a report: one progress display
+/// for all of its statements, naming the step that runs. "Cancelar" or Esc stops the running statement and the
+/// work; the main window closed meanwhile has the work cancelled and closes once it ended.
 class StatementSteps {
 public:
-    StatementSteps();
+    /// cancelledText is what the operator is told when the work was cancelled between two statements.
+    explicit StatementSteps(const QString &cancelledText);
     ~StatementSteps();
     StatementSteps(const StatementSteps &) = delete;
     StatementSteps &operator=(const StatementSteps &) = delete;
@@ -31,6 +34,10 @@ private:
 /// True while the window's thread waits for the connection, or for work of many statements between them: what
 /// runs from its event loop meanwhile must not start other work of the window.
 bool waitingForStatement();
+
+/// For the main window's close: while work is waited for, cancels it, and closes window again once the work
+/// ended; true then, and the close is to be refused for now. False when nothing is waited for.
+bool cancelWaitForClose(QWidget *window);
 
 /// True once after work was cancelled because its window was being closed: nobody is left to tell.
 bool takeCancelByClose();

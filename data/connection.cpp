@@ -269,10 +269,21 @@ void Connection::run(const Link::Job &job)
         throw DataError(QStringLiteral("O servidor ainda atende a pesquisa anterior."));
     m_busy = true;
     const auto idle = qScopeGuard([this] { m_busy = false; });
-    if (m_link && m_link->serverHungUp())
+    // A server found gone only now is news to the operator, who has not yet been told it was lost.
+    const bool goneMeanwhile = m_link && m_link->serverHungUp();
+    if (goneMeanwhile)
         m_lost = true;
-    if (m_lost)
-        reconnect();
+    if (m_lost) {
+        try {
+            reconnect();
+        } catch (const Cancelled &) {
+            throw;
+        } catch (const DataError &e) {
+            if (goneMeanwhile)
+                throw ConnectionLost(lostLine + QLatin1Char('\n') + e.text());
+            throw;
+        }
+    }
     if (!m_link)
         throw DataError(QStringLiteral("The connection is not open"));
     try {

@@ -24,6 +24,12 @@ public:
     using Cancelled::Cancelled;
 };
 
+/// The operator stopped the work but the server did not confirm it in time: the connection was dropped.
+class CancelUnconfirmed : public Cancelled {
+public:
+    using Cancelled::Cancelled;
+};
+
 /// The server can no longer be reached through the connection; the next use reconnects.
 class ConnectionLost : public DataError {
 public:

@@ -10,28 +10,46 @@
 
 namespace brevio {
 
+namespace {
+// Far more than a fetch of rows that are arriving takes; well within what the operator notices.
+constexpr std::chrono::milliseconds ownCancelWithin{150};
+} // namespace
+
 struct Link::State : LinkWork {
     std::mutex mutex;
-    std::condition_variable wanted;
-    std::condition_variable ended;  ///< for an asker without an installed wait, and a cancel left to the job
-    Job job;                       ///< the job waiting for the thread; empty when none
+    std::condition_variable wanted;  ///< a job, a cancel or the end for the link's threads
+    std::condition_variable ended;   ///< for an asker without an installed wait, and a cancel left to the job
+    Job job;                        ///< the job waiting for the thread; empty when none
     bool quit = false;
     bool dropped = false;
     SQLHDBC dbc = SQL_NULL_HDBC;
-    int socket = -1;               ///< the connection's socket, when it could be told apart
+    int socket = -1;                ///< the connection's socket, when it could be told apart
     SQLHSTMT running = SQL_NULL_HSTMT;
     std::atomic<long long> rows = 0;
     std::atomic<bool> done = false;
     bool cancelAsked = false;
-    bool fetching = false;          ///< the running statement's rows are being read: its job reaches cancelPoint
+    bool cancelWanted = false;       ///< for the canceller: a cancel not yet carried out
+    bool cancelling = false;         ///< the canceller is inside SQLCancel: the statement must not be freed
+    bool fetching = false;           ///< the running statement's rows are being read: its job reaches cancelPoint
     std::exception_ptr failure;
+
+    /// From any thread, without waiting: the running statement is cancelled by the canceller or by its own job.
+    void askCancel()
+    {
+        const std::lock_guard lock(mutex);
+        cancelAsked = true;
+        cancelWanted = true;
+        wanted.notify_all();
+    }
 
     void setRunning(SQLHSTMT stmt) override
     {
-        const std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
         // a cancel asked before the statement was sent could not reach the driver
         if (stmt && cancelAsked)
             throw Cancelled(QStringLiteral("A pesquisa foi cancelada."));
+        // the job frees the statement next: a cancel under way on it ends first
+        ended.wait(lock, [this] { return !cancelling; });
         running = stmt;
         fetching = false;
         if (!stmt)
@@ -41,11 +59,12 @@ struct Link::State : LinkWork {
     void cancelPoint(SQLHSTMT stmt) override
     {
         {
-            const std::lock_guard lock(mutex);
+            std::unique_lock lock(mutex);
             fetching = true;
             if (!cancelAsked)
                 return;
-            running = SQL_NULL_HSTMT; // taken here: the asker must not cancel it from its thread as well
+            ended.wait(lock, [this] { return !cancelling; });
+            running = SQL_NULL_HSTMT; // taken here: the canceller must not cancel it as well
             ended.notify_all();
         }
         SQLCancel(stmt);
@@ -74,7 +93,7 @@ struct Link::State : LinkWork {
             running = SQL_NULL_HSTMT;
             done = true;
             ended.notify_all();
-            // the asker stopped waiting: it must not be woken, and nobody else will end this thread
+            // the asker stopped waiting: it must not be woken
             if (dropped)
                 break;
             if (statementWait().wake)
@@ -85,12 +104,33 @@ struct Link::State : LinkWork {
             SQLFreeHandle(SQL_HANDLE_DBC, dbc);
         }
     }
-};
 
-namespace {
-// Far more than a fetch of rows that are arriving takes; well within what the operator notices.
-constexpr std::chrono::milliseconds ownCancelWithin{150};
-} // namespace
+    // FreeTDS can carry out a cancel from another thread synchronously, reading until the server acknowledges it:
+    // that reading happens here, never on a thread that anyone waits on, and never under the mutex.
+    void cancelWhenAsked()
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wanted.wait(lock, [this] { return quit || cancelWanted; });
+            if (quit)
+                return;
+            cancelWanted = false;
+            // FreeTDS 1.3 can leave a fetch waiting forever when another thread cancels while that fetch reads
+            // rows: a statement whose rows are arriving is cancelled by its own thread at its next fetch. One still
+            // executing, or a fetch that stays inside the driver for a server that says nothing, is cancelled here.
+            const auto taken = [this] { return !running || done; };
+            if (!running || (fetching && ended.wait_for(lock, ownCancelWithin, taken)) || taken())
+                continue;
+            const SQLHSTMT stmt = running;
+            cancelling = true;
+            lock.unlock();
+            SQLCancel(stmt);
+            lock.lock();
+            cancelling = false;
+            ended.notify_all();
+        }
+    }
+};
 
 class Link::Waiting : public Pending {
 public:
@@ -104,14 +144,7 @@ public:
             drop();
             return;
         }
-        std::unique_lock lock(m_state.mutex);
-        m_state.cancelAsked = true;
-        // FreeTDS 1.3 can leave a fetch waiting forever when another thread cancels while that fetch reads
-        // rows: a statement whose rows are arriving is cancelled by its own thread at its next fetch. One still
-        // executing, or a fetch that stays inside the driver for a server that says nothing, is cancelled here.
-        const auto taken = [this] { return !m_state.running || m_state.done; };
-        if (m_state.running && !(m_state.fetching && m_state.ended.wait_for(lock, ownCancelWithin, taken)))
-            SQLCancel(m_state.running);
+        m_state.askCancel();
     }
     void drop() override
     {
@@ -130,14 +163,33 @@ private:
 
 Link::Link() : m_state(std::make_shared<State>())
 {
-    std::thread([state = m_state] { state->serve(); }).detach();
+    m_thread = std::thread([state = m_state] { state->serve(); });
+    m_canceller = std::thread([state = m_state] { state->cancelWhenAsked(); });
 }
 
 Link::~Link()
 {
-    const std::lock_guard lock(m_state->mutex);
-    m_state->quit = true;
-    m_state->wanted.notify_one();
+    bool stuck = false;
+    {
+        const std::lock_guard lock(m_state->mutex);
+        m_state->quit = true;
+        m_state->wanted.notify_all();
+        // A dropped job may be waiting on a server that says nothing: its socket shut down, the driver's read
+        // fails at once. A login, or a socket that could not be told apart, ends only by the driver's timeouts.
+        if (m_state->dropped && !m_state->done) {
+            if (m_state->socket >= 0)
+                shutDown(m_state->socket);
+            else
+                stuck = true;
+        }
+    }
+    // the canceller may be reading a cancel's answer from that same socket
+    for (std::thread *t : {&m_thread, &m_canceller}) {
+        if (stuck)
+            t->detach();
+        else
+            t->join();
+    }
 }
 
 void Link::run(Kind kind, Job job)
@@ -160,7 +212,7 @@ void Link::run(Kind kind, Job job)
             job(dbc, work);
             static_cast<State &>(work).socket = newSocket(before);
         };
-        s.wanted.notify_one();
+        s.wanted.notify_all();
     }
     Waiting pending(s, kind);
     if (statementWait().wait) {
@@ -172,7 +224,7 @@ void Link::run(Kind kind, Job job)
     if (pending.dropped()) {
         if (kind == Kind::Connect)
             throw Cancelled(QStringLiteral("A conexão com o servidor foi cancelada."));
-        throw Cancelled(QStringLiteral("A pesquisa foi cancelada, mas o servidor não confirmou o cancelamento: "
+        throw CancelUnconfirmed(QStringLiteral("A pesquisa foi cancelada, mas o servidor não confirmou o cancelamento: "
                                        "a conexão foi encerrada e será refeita na próxima pesquisa."));
     }
     const std::lock_guard lock(s.mutex);

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace brevio {
 
@@ -19,8 +20,9 @@ public:
 };
 
 /// One ODBC connection handle and the thread that does all its blocking work, so that the thread which asks
-/// keeps serving its window. A link dropped while busy lets its job end in its own time and then frees the
-/// handle itself: nothing of the asker is touched after it stopped waiting.
+/// keeps serving its window, and a second thread that carries out cancels. A link dropped while busy has its
+/// socket shut down when it goes, so that its job ends at once; nothing of the asker is touched after it stopped
+/// waiting.
 class Link {
 public:
     /// Runs on the link's thread; dbc is the link's handle, null before connect() set it.
@@ -28,7 +30,9 @@ public:
     enum class Kind { Connect, Statement };
 
     Link();
-    ~Link();   ///< ends the thread, which disconnects the handle; a dropped link's thread ends on its own
+    /// Ends and joins the threads, which disconnect the handle; only a dropped login, or a dropped statement whose
+    /// socket could not be told apart, is left to end on its own within the driver's timeouts.
+    ~Link();
     Link(const Link &) = delete;
     Link &operator=(const Link &) = delete;
 
@@ -47,6 +51,8 @@ private:
     struct State;
     class Waiting;
     std::shared_ptr<State> m_state;
+    std::thread m_thread;
+    std::thread m_canceller;
 };
 
 } // namespace brevio

@@ -10,5 +10,7 @@ SocketSnapshot socketSnapshot();
 int newSocket(const SocketSnapshot &before);
 /// True when the peer has closed the idle socket or sent what nobody asked for: the link is of no more use.
 bool peerHungUp(int fd);
+/// Ends both directions of a socket that another thread may be reading, without closing its descriptor.
+void shutDown(int fd);
 
 } // namespace brevio

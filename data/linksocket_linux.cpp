@@ -89,4 +89,9 @@ bool peerHungUp(int fd)
     return poll(&p, 1, 0) > 0;
 }
 
+void shutDown(int fd)
+{
+    ::shutdown(fd, SHUT_RDWR);
+}
+
 } // namespace brevio

@@ -7,5 +7,6 @@ namespace brevio {
 SocketSnapshot socketSnapshot() { return {}; }
 int newSocket(const SocketSnapshot &) { return -1; }
 bool peerHungUp(int) { return false; }
+void shutDown(int) {}
 
 } // namespace brevio

@@ -1,6 +1,7 @@
 #include "window/frmbrevio.h"
 
 #include "controls/messages.h"
+#include "controls/statementwaiter.h"
 #include "window/rememberedpieces.h"
 
 #include <QCloseEvent>
@@ -51,6 +52,11 @@ void TfrmBrevio::btnRestaurarLayoutClick()
 
 void TfrmBrevio::closeEvent(QCloseEvent *event)
 {
+    // Work under way is cancelled first; the window closes once it has ended.
+    if (cancelWaitForClose(this)) {
+        event->ignore();
+        return;
+    }
     // A layout that cannot be written is reported; the window closes all the same.
     messages::runReported(this, [this] { m_layout->save(); });
     QMainWindow::closeEvent(event);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 namespace brevio::test {
 
@@ -42,8 +43,10 @@ void DesktopTest::TearDown()
 
 QWidget *DesktopTest::progressDisplay()
 {
+    // Shown for Qt at once, it takes clicks only once the X server has mapped it where Qt placed it.
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("progressDisplay") && w->isVisible())
+        if (w->objectName() == QLatin1String("progressDisplay") && w->isVisible() && w->windowHandle()
+            && w->windowHandle()->isExposed())
             return w;
     return nullptr;
 }
@@ -73,6 +76,7 @@ int DesktopTest::statementsHeard(const QString &statementName) const
 void DesktopTest::retype(QWidget *editor, const QString &text)
 {
     input.click(editor);
+    ASSERT_TRUE(waitUntil([this, editor] { return input.hasKeyboard(editor); })) << "the window has no keyboard";
     ASSERT_TRUE(waitUntil([editor] { return editor->hasFocus(); })) << "the click gave the editor no focus";
     input.key(Qt::Key_End);
     auto *line = qobject_cast<QLineEdit *>(editor);

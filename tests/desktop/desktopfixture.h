@@ -23,7 +23,7 @@ protected:
     void TearDown() override;
 
     template <class T> T *child(const char *name) const { return window->findChild<T *>(QLatin1String(name)); }
-    /// The progress display while it shows; null otherwise.
+    /// The progress display once it shows on the screen; null otherwise.
     static QWidget *progressDisplay();
     static QPushButton *cancelButton();
     /// The text the progress display shows now; empty without one.

@@ -16,9 +16,22 @@ Script &Script::waitFor(const QString &what, std::function<bool()> condition)
     return *this;
 }
 
+Script &Script::onTimeout(std::function<void()> release)
+{
+    m_release = std::move(release);
+    return *this;
+}
+
 // Taken before it runs: an action that opens a wait of its own lets the next steps run inside it.
 void Script::advance()
 {
+    if (m_deadline.hasExpired() && m_next < m_steps.size()) {
+        if (m_failed.isEmpty())
+            m_failed = m_steps[m_next].what;
+        if (m_release)
+            std::exchange(m_release, {})();
+        return;
+    }
     while (m_next < m_steps.size()) {
         const Step &step = m_steps[m_next];
         if (step.condition && !step.condition())
@@ -31,11 +44,13 @@ void Script::advance()
 
 bool Script::run(int withinMs)
 {
+    m_deadline = QDeadlineTimer(withinMs);
     QObject::connect(&m_tick, &QTimer::timeout, [this] { advance(); });
     m_tick.start(5);
-    const bool done = waitUntil([this] { return m_next >= m_steps.size(); }, withinMs);
+    const bool done = waitUntil([this] { return m_next >= m_steps.size() || !m_failed.isEmpty(); }, withinMs + 30000)
+                      && m_failed.isEmpty();
     m_tick.stop();
-    if (!done)
+    if (!done && m_failed.isEmpty())
         m_failed = m_steps[m_next].what;
     return done;
 }

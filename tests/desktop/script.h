@@ -1,4 +1,5 @@
 #pragma once
+#include <QDeadlineTimer>
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -13,6 +14,9 @@ class Script {
 public:
     Script &then(std::function<void()> action);
     Script &waitFor(const QString &what, std::function<bool()> condition);
+    /// What ends the window's wait when the bound has passed inside it (the server's replies let go), so that a
+    /// step that never came fails the test instead of holding it forever.
+    Script &onTimeout(std::function<void()> release);
     /// Runs the event loop until every step ran, with a generous bound; false then, and failed() names the step
     /// that was waited for.
     bool run(int withinMs = 60000);
@@ -28,6 +32,8 @@ private:
     std::vector<Step> m_steps;
     size_t m_next = 0;
     QTimer m_tick;
+    std::function<void()> m_release;
+    QDeadlineTimer m_deadline;
     QString m_failed;
 };
 

@@ -115,3 +115,15 @@ void XInput::type(const QString &text)
 }
 
 } // namespace brevio::test
+
+namespace brevio::test {
+
+bool XInput::hasKeyboard(const QWidget *widget) const
+{
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    return focus == Window(widget->window()->winId());
+}
+
+} // namespace brevio::test

@@ -26,6 +26,9 @@ public:
     void key(int qtKey, Qt::KeyboardModifiers modifiers = {});
     /// Types printable ASCII text key by key, with Shift where a character needs it.
     void type(const QString &text);
+    /// True while the X server sends the keyboard's keys to the window of widget: the window manager hands the
+    /// focus over in its own time, and a key sent before goes elsewhere.
+    bool hasKeyboard(const QWidget *widget) const;
 
 private:
     void keyCode(unsigned keycode, bool down);

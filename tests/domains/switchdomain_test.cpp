@@ -154,10 +154,14 @@ TEST_F(SwitchDomain, ALoginCancelledKeepsTheDomainInUse)
     find<QTabWidget>(QStringLiteral("pgcSitRespAuto"))->setCurrentIndex(1);
     relay.forward(false);
 
-    WhenProgressShown escape([](QWidget *display) { QTest::keyClick(display, Qt::Key_Escape); });
+    bool escaped = false;
+    whenProgressShows([&escaped](QWidget *display) {
+        escaped = true;
+        QTest::keyClick(display, Qt::Key_Escape);
+    });
     switchToDomainTwo();
 
-    ASSERT_TRUE(escape.ran()) << "the login never waited";
+    ASSERT_TRUE(escaped) << "the login never waited";
     EXPECT_FALSE(window->terminationRequested());
     EXPECT_EQ(boxes->texts(),
               QStringList{QStringLiteral("A troca de domínio foi cancelada. O domínio de trabalho continua sendo Matriz.")});

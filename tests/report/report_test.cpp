@@ -3,6 +3,7 @@
 #include "grid/gridactions.h"
 #include "grid/gridslice.h"
 #include "report/gathering.h"
+#include "progresswatch.h"
 #include "searchfixture.h"
 
 #include <QDir>
@@ -98,13 +99,6 @@ protected:
         QTest::keyClicks(edit, trip);
         QTest::keyClick(edit, Qt::Key_Return);
     }
-    static QWidget *progressDisplay()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("progressDisplay") && w->isVisible())
-                return w;
-        return nullptr;
-    }
 
     QTemporaryDir out;
     QString answer = out.filePath(QStringLiteral("relatório"));
@@ -175,19 +169,17 @@ TEST_F(TripReportTest, ACancelledOrFailedReportWritesNothing)
     searchTrip(QStringLiteral("1001"));
     struct Case {
         const char *name;
-        std::function<void()> cancel; ///< while the server holds its answers; none: it answers
+        std::function<void(QWidget *display)> cancel; ///< while the server holds its answers; none: it answers
         QString answer;
         QByteArray before; ///< the file at the path beforehand; none when empty
         QString box;
     } cases[] = {
-        {"Cancelar", [] {
-             QWidget *display = progressDisplay();
-             ASSERT_NE(display, nullptr);
+        {"Cancelar", [](QWidget *display) {
              EXPECT_EQ(display->findChild<QLabel *>()->text(), QStringLiteral("Relatório da viagem: alarme 1 de 7…"));
              QTest::mouseClick(display->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
-         }, answer, {}, QStringLiteral("A pesquisa foi cancelada.")},
-        {"Esc over an earlier report", [this] { QTest::keyClick(window.get(), Qt::Key_Escape); }, answer,
-         "an earlier report", QStringLiteral("A pesquisa foi cancelada.")},
+         }, answer, {}, QStringLiteral("O relatório foi cancelado.")},
+        {"Esc over an earlier report", [](QWidget *display) { QTest::keyClick(display, Qt::Key_Escape); }, answer,
+         "an earlier report", QStringLiteral("O relatório foi cancelado.")},
         {"a folder that does not exist", {}, out.filePath(QStringLiteral("nenhuma/relatório.pdf")), {},
          QStringLiteral("Não foi possível gravar o arquivo %1: a pasta não existe")
              .arg(QDir::toNativeSeparators(out.filePath(QStringLiteral("nenhuma/relatório.pdf"))))},
@@ -206,7 +198,7 @@ TEST_F(TripReportTest, ACancelledOrFailedReportWritesNothing)
         const qsizetype seen = boxes.texts().size();
         if (c.cancel) {
             server->holdReplies(true);
-            QTimer::singleShot(500, c.cancel);
+            whenProgressShows(c.cancel);
         }
         activate();
         QTest::mouseClick(reportButton(), Qt::LeftButton);

@@ -1,6 +1,8 @@
 #include "progresswatch.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace brevio::test {
@@ -13,16 +15,20 @@ QWidget *shownProgressDisplay()
     return nullptr;
 }
 
-WhenProgressShown::WhenProgressShown(std::function<void(QWidget *)> action) : m_action(std::move(action))
+void whenProgressShows(std::function<void(QWidget *display)> action)
 {
-    connect(&m_timer, &QTimer::timeout, this, [this] {
+    static QPointer<QTimer> watch;
+    delete watch.data();
+    watch = new QTimer(qApp);
+    QTimer *timer = watch;
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action = std::move(action)] {
         if (QWidget *display = shownProgressDisplay()) {
-            m_timer.stop();
-            m_ran = true;
-            m_action(display);
+            timer->stop();
+            timer->deleteLater();
+            action(display);
         }
     });
-    m_timer.start(5);
+    timer->start(5);
 }
 
 } // namespace brevio::test

@@ -291,13 +291,15 @@ TEST_F(Startup, ALoginCancelledEndsTheStartWithTheSecondMessage)
     test::StalledServer stalled(test::StalledServer::Stage::PreloginOnly);
     writeConfig(configLines(QStringLiteral("x"), password, database, stalled.port()));
     test::ModalWatcher boxes;
-    test::WhenProgressShown cancel([](QWidget *display) {
+    bool cancelled = false;
+    test::whenProgressShows([&cancelled](QWidget *display) {
+        cancelled = true;
         QTest::mouseClick(display->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
     });
     QElapsedTimer clock;
     clock.start();
     TfrmBrevio window(path);
-    EXPECT_TRUE(cancel.ran());
+    EXPECT_TRUE(cancelled);
     EXPECT_LT(clock.elapsed(), 2000) << "long before the login timeout";
     EXPECT_TRUE(window.terminationRequested());
     ASSERT_EQ(boxes.boxes().size(), 1u);
